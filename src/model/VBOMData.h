@@ -8,7 +8,8 @@
     further cable connection of the item above it. The project builds the list from scratch whenever the bill
     of materials is shown; every component fills the record it is handed through its VfillBOMList.
 
-    The record owns only its input-connections text. The other texts are references into the components and
+    The record owns only its input-connections text, which the workbook writes as it stands; the screen shows the
+    connection from its number and point type in the current language. The other texts are references into the components and
     cables that filled it, so a record is valid only while the project is not changed. The list (VBOMList) owns
     its records. Message thread only.
 
@@ -26,6 +27,8 @@ struct VBOMData
     const juce::String* model = nullptr;         // a device's or system component's model text
     const juce::String* manufacturer = nullptr;  // a device's or system component's manufacturer text
     juce::String inputConnections;               // "Input 3(Audio)", or "None" for an item without connections
+    int32_t inputNumber = 0;                     // the connected input's number counted from 1; 0 for none
+    int32_t inputPointType = -1;                 // the connected input's point type (PT); -1 for none
     int32_t cableNumber = -1;                    // the cable counter when the record was filled
     const juce::String* wireType = nullptr;      // the cable's CABLE_TYPE
     const juce::String* cableID = nullptr;       // the cable's CABLE

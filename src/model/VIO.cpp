@@ -5,6 +5,7 @@
 #include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
+#include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VConnectivityPropertyIDs.h"
@@ -24,11 +25,23 @@ const std::array<const char*, vioPointTypeCount> vioPointTypeNames { "Audio",   
 const std::array<const char*, vioPointTypeCount> vioPointTypeTags { "LA", "LL", "NA", "NL", "SA",   "SL",   "LC",
                                                                     "NC", "SC", "SE", "S232", "S485", "SPOT", "DD" };
 
+// "Audio" 788, "Logic" 331, "Dante" 186, "Net Logic" 789, "Control" 332, "Net Control" 790, "Network" 215,
+// "RS232" 334, "RS485" 335, "POT" 336, "Dante Detail" 791.
+const std::array<int32_t, vioPointTypeCount> vioPointTypeTextIDs { 788, 331, 186, 789, 788, 331, 332,
+                                                                   790, 332, 215, 334, 335, 336, 791 };
+
 juce::String vgetPointTypeName(int32_t pointType)
 {
     if (pointType < 0 || pointType >= vioPointTypeCount)
         return {};
     return vioPointTypeNames[static_cast<size_t>(pointType)];
+}
+
+juce::String vgetPointTypeText(int32_t pointType)
+{
+    if (pointType < 0 || pointType >= vioPointTypeCount)
+        return {};
+    return vgetText(vioPointTypeTextIDs[static_cast<size_t>(pointType)]);
 }
 
 namespace
@@ -307,6 +320,8 @@ void VIO::VfillBOMList(VBOMData* record, bool create, bool& added, VBOMList& lis
         if (target == nullptr)
             return;
         target->inputConnections = connectionText;
+        target->inputNumber = number + 1;
+        target->inputPointType = pointType;
         link->VfillBOMList(target, create, added, list, false, itemCounter, cableCounter);
         if (created != nullptr && created->listed)
             created.release(); // the list owns it now

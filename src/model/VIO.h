@@ -23,6 +23,12 @@ extern const std::array<const char*, vioPointTypeCount> vioPointTypeTags;
 /** The type name of a point type; the empty text outside 0 to 13. */
 juce::String vgetPointTypeName(int32_t pointType);
 
+/** The user-interface text of each point type's name, indexed by PT: the name as the screens show it. */
+extern const std::array<int32_t, vioPointTypeCount> vioPointTypeTextIDs;
+
+/** The type name of a point type in the current text language; the empty text outside 0 to 13. */
+juce::String vgetPointTypeText(int32_t pointType);
+
 /** A connection point of a block: a pin of a DSP module, a socket of a device or of another block of the
     system view. It knows its type, direction (input, output or inout), number, labels and the links that touch
     it. The point a link starts at owns it and writes it inside its own element; the point it ends at only

@@ -239,6 +239,12 @@ juce::StringArray vfindInstalledTypefaceNames()
     names.sort(false);
     return names;
 }
+
+/** The margin drawButtonText keeps on each side of the caption of a button this high and at least this wide. */
+int32_t vbuttonCaptionMargin(const juce::Font& font, int32_t buttonHeight) noexcept
+{
+    return juce::jmin(juce::roundToInt(font.getHeight() * 0.6f), 2 + buttonHeight / 2 / 2);
+}
 } // namespace
 
 VLookAndFeel::VLookAndFeel()
@@ -596,8 +602,7 @@ void VLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, con
 int32_t VLookAndFeel::VgetButtonWidthForCaption(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight)
 {
     const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
-    // The margin kept on each side of the caption of a button this high and at least this wide.
-    const int margin = juce::jmin(juce::roundToInt(font.getHeight() * 0.6f), 2 + buttonHeight / 2 / 2);
+    const int margin = vbuttonCaptionMargin(font, buttonHeight);
     // The caption rule makes a caption smaller in its steps from the font's height; a button's caption goes down
     // to the smallest step that is still as large as JUCE's squeeze of button captions would leave it.
     const float smallest = std::max(minimumCaptionHeight,
@@ -609,6 +614,19 @@ int32_t VLookAndFeel::VgetButtonWidthForCaption(juce::TextButton& button, int32_
         height -= captionHeightStep;
     const auto oneLine = font.withHeight(height).getStringWidthFloat(button.getButtonText());
     return juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine)) + 2 * margin);
+}
+
+int32_t VLookAndFeel::VgetButtonWidthInRoom(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight,
+                                            int32_t room)
+{
+    const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
+    // The caption is drawn at the font's height, or at the height of the caption's box where that is lower.
+    const int32_t captionBoxHeight = buttonHeight - 2 * std::min(4, juce::roundToInt(static_cast<float>(buttonHeight) * 0.3f));
+    const float height = std::max(minimumCaptionHeight, std::min(font.getHeight(), static_cast<float>(captionBoxHeight)));
+    const auto oneLine = font.withHeight(height).getStringWidthFloat(button.getButtonText());
+    const int32_t whole = juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine))
+                                                      + 2 * vbuttonCaptionMargin(font, buttonHeight));
+    return juce::jmax(VgetButtonWidthForCaption(button, narrowWidth, buttonHeight), juce::jmin(room, whole));
 }
 
 VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, const juce::Font& preferredFont,

@@ -190,6 +190,13 @@ public:
         words); then as wide as that one line with the side margins kept on a button this high. */
     static int32_t VgetButtonWidthForCaption(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight);
 
+    /** The width a button of a fixed narrow width needs for its caption at the button's full font height (or the
+        height of its caption's box, where that is lower) on one line, with the side margins kept on a button this high (the narrow width when the caption fits there), as
+        far as the room allows; never less than VgetButtonWidthForCaption. For buttons whose captions should read
+        at the size of those beside them ("OK" beside "Abbrechen"). */
+    static int32_t VgetButtonWidthInRoom(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight,
+                                         int32_t room);
+
 private:
     bool visAvailable(const juce::String& typefaceName) const;
     void vsetDefaultFontName(const juce::String& typefaceName);

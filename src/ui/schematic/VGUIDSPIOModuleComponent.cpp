@@ -3,6 +3,7 @@
 #include "compiler/VDSPIOModuleComponent.h"
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VDrawingDetail.h"
+#include "ui/kit/VFontHeights.h"
 
 namespace
 {
@@ -34,7 +35,8 @@ void VGUIDSPIOModuleComponent::paint(juce::Graphics& g)
     const auto* module = dynamic_cast<const VDSPIOModuleComponent*>(VgetDataModel());
     const bool active = module != nullptr
                         && (module->VgetActivePhysicalInputCount() > 0 || module->VgetActivePhysicalOutputCount() > 0);
-    const juce::Font font(10.0f);
+    // follows the font size as far as its 15 px row holds it; the caption rule keeps it at its minimum at least
+    const juce::Font font(VFontHeight10());
     const auto text = vgetText(active ? vactivePhysicalIOTextID : vnoPhysicalIOTextID);
     const juce::Rectangle<int32_t> area(3, 20, getWidth() - 6, 15);
     const auto ink = physicalIOText.VgetInkBounds(font, text, area, juce::Justification::centred, true);

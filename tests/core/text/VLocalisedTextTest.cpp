@@ -42,7 +42,7 @@ TEST_F(VLocalisedText, EveryTableHasItsIdCountSevenColumnsAndASoundSource)
         int32_t entries;
     };
     const Case cases[] = {
-        { "texts", vgetTextTable(), 788, 5516 },
+        { "texts", vgetTextTable(), 792, 5544 },
         { "messages", vgetMessageTable(), 286, 2002 },
         { "tooltips", vgetTooltipTable(), 24, 168 },
     };
@@ -57,7 +57,7 @@ TEST_F(VLocalisedText, EveryTableHasItsIdCountSevenColumnsAndASoundSource)
 
 TEST_F(VLocalisedText, IdsOutsideEachTableGiveItsFallbackText)
 {
-    for (int32_t id : { -1, 788, 789, INT32_MIN, INT32_MAX })
+    for (int32_t id : { -1, 792, 793, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetText(id), "*** Unknown ***") << id;
     for (int32_t id : { -1, 286, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetMessage(id), "*** Unknown Message ***") << id;
@@ -171,9 +171,9 @@ TEST_F(VLocalisedText, NoGermanOrChineseEntryRepeatsTheEnglishUnlessItReadsTheSa
                                             597, 598, 599, 600, 601, 602, 603, 778 };
     // German words that are the English ones: "Delays", "Position", "Name", "Parameter (ID)", "1 Minute", "Phase",
     // "Ethernet", "Zoom", "Master", "Slave", "Port", "Hex", "String", "Parameter", "Details", "Boot:", "China",
-    // "Preset", "Cyan", "Gold", "MASTER", "SLAVE".
+    // "Preset", "Cyan", "Gold", "MASTER", "SLAVE", "Audio".
     std::set<int32_t> german { 62, 91, 114, 129, 270, 319, 333, 346, 351, 352, 430, 478, 491, 550, 552, 595, 682,
-                               705, 730, 731, 741, 744 };
+                               705, 730, 731, 741, 744, 788 };
     german.insert(namesAndUnits.begin(), namesAndUnits.end());
     // Chinese screens write the rate units as they are.
     std::set<int32_t> chinese { 780, 781 };
@@ -254,7 +254,7 @@ TEST_F(VLocalisedText, ItalianShowsEnglishExceptItsOneEntry)
         }
     }
     EXPECT_EQ(vgetText(107), "");
-    EXPECT_EQ(vgetText(788), "*** Unknown ***");
+    EXPECT_EQ(vgetText(792), "*** Unknown ***");
 }
 
 TEST_F(VLocalisedText, EachTableKeepsItsOwnLanguage)
@@ -283,7 +283,7 @@ TEST_F(VLocalisedText, LookupsReturnTheSameStoredStringEachTime)
 {
     // Callers may keep the reference: it is the table's own string, not a copy.
     EXPECT_EQ(&vgetText(0), &vgetText(0));
-    EXPECT_EQ(&vgetText(-1), &vgetText(788));
+    EXPECT_EQ(&vgetText(-1), &vgetText(792));
     EXPECT_NE(&vgetMessage(241), &vgetTooltip(24));
 }
 

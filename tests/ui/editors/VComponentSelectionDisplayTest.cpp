@@ -2,6 +2,7 @@
 // and the presets branch.
 
 #include "VLibraryTestSupport.h"
+#include "ui/kit/VScreenshotSupport.h"
 #include "core/definitions/VDSPModuleDefinition.h"
 #include "core/definitions/VDragableDefinition.h"
 #include "model/VProjectPresetContainer.h"
@@ -59,7 +60,12 @@ TEST_F(VComponentLibraryTest, EachLibraryTypeShowsItsOwnTree)
     EXPECT_TRUE(vbutton("byManufacturer").isVisible());
     EXPECT_TRUE(vbutton("byComponentType").isVisible());
     EXPECT_EQ(vtree().getBounds(), juce::Rectangle<int>(0, 45, 300, 455));
-    EXPECT_EQ(vbutton("byComponentType").getBounds(), juce::Rectangle<int>(150, 25, 150, 20));
+    // half the width each, or as much more as "By Component Type" needs at full size
+    const auto byType = vbutton("byComponentType").getBounds();
+    EXPECT_EQ(byType.withX(0), juce::Rectangle<int>(0, 25, byType.getWidth(), 20));
+    EXPECT_EQ(byType.getRight(), 300);
+    EXPECT_LE(byType.getX(), 150);
+    EXPECT_EQ(vbutton("byManufacturer").getBounds(), juce::Rectangle<int>(0, 25, byType.getX(), 20));
     // "Done" keeps 3 px to the right edge and is at least 30 wide; the search box ends 2 px before it.
     const auto done = vbutton("searchDone").getBounds();
     EXPECT_EQ(done.getRight(), 297);
@@ -177,6 +183,36 @@ TEST_F(VComponentLibraryTest, EverySearchEndingShowsTheTreeAgain)
     EXPECT_TRUE(browser->VisSearchActive());
     EXPECT_EQ(vrootText(), "Component Search Result");
     EXPECT_EQ(vtree().getRootItem()->getNumSubItems(), 0);
+}
+
+TEST_F(VComponentLibraryTest, TheOrganizeButtonsDrawTheirCaptionsAtOneSize)
+{
+    // "Nach Komponententyp ordnen" was drawn smaller than "Nach Hersteller ordnen" beside it in two equal halves.
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+        for (const int32_t width : { 250, 400 })
+        {
+            SCOPED_TRACE(juce::String(code) + (small ? " small " : " large ") + juce::String(width));
+            const VScopedScreenLanguage language(languageIndex, fontSize);
+            browser = std::make_unique<VComponentSelectionDisplay>(); // its captions in the language
+            browser->setSize(width, 500);
+            browser->VsetLibraryType(VComponentSelectionDisplay::projectLibrary);
+            browser->resized();
+            auto& byManufacturer = vbutton("byManufacturer");
+            auto& byType = vbutton("byComponentType");
+            EXPECT_EQ(byManufacturer.getX(), 0);
+            EXPECT_EQ(byManufacturer.getRight(), byType.getX());
+            EXPECT_EQ(byType.getRight(), width);
+            const float manufacturerHeight = VCaptionProbe::VgetDrawnCaptionHeight(byManufacturer);
+            const float typeHeight = VCaptionProbe::VgetDrawnCaptionHeight(byType);
+            EXPECT_NEAR(manufacturerHeight, typeHeight, 0.5f);
+            if (width == 400)
+            {
+                juce::TextButton shortCaption("OK");
+                shortCaption.setSize(200, 20);
+                EXPECT_FLOAT_EQ(typeHeight, VCaptionProbe::VgetDrawnCaptionHeight(shortCaption)) << "whole at full size";
+            }
+            browser.reset();
+        }
 }
 
 TEST_F(VComponentLibraryTest, TheOrganizeButtonsSwitchTheProjectOrderOnce)

@@ -48,6 +48,15 @@ public:
 
     const std::vector<Record>& VgetRecords() const noexcept { return records; }
 
+    /** Paints the component (a button, a label) and gives the font height of the last caption it drew by the
+        rule; 0 when it drew none. */
+    static float VgetDrawnCaptionHeight(juce::Component& component)
+    {
+        const VCaptionProbe probe;
+        (void) component.createComponentSnapshot(component.getLocalBounds());
+        return probe.records.empty() ? 0.0f : probe.records.back().fit.font.getHeight();
+    }
+
 private:
     /** Data too long for any line of its screen, whose label shows it whole as its tooltip: the data folder's
         path on the preferences' General page (a test's folder lies deep in the build tree). */

@@ -295,6 +295,43 @@ TEST_F(VDSPSchematicViewsTest, AnIOModuleSaysWhetherItsPhysicalIOIsLiveAndCannot
     EXPECT_TRUE(items.at(VGUIDSPModuleComponent::moveToTopItemID).enabled);
 }
 
+TEST_F(VDSPSchematicViewsTest, AnIOModulesTextIsInTheChosenLanguageAndFollowsTheFontSize)
+{
+    // The text was drawn at a fixed 10 px whatever the font size.
+    auto* input = dynamic_cast<VDSPIOModuleComponent*>(vaddModule(*schematic, vaudioInputModuleID, 0, 2, "Input"));
+    ASSERT_NE(input, nullptr);
+    input->VsetBounds(20, 20, 160, 60);
+    auto* view = dynamic_cast<VGUIDSPIOModuleComponent*>(vmoduleView(*input));
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        int32_t language;
+        const char* none;
+        const char* active;
+    } languages[] = {
+        { 0, "No Physical IO", "Active Physical IO" },
+        { 3, "Keine physischen IOs", "Aktive physische IOs" },
+        { 1, "\xe6\x97\xa0\xe7\x89\xa9\xe7\x90\x86 IO", "\xe5\xb7\xb2\xe5\x90\xaf\xe7\x94\xa8\xe7\x9a\x84\xe7\x89\xa9\xe7\x90\x86 IO" },
+    };
+    for (const auto& c : languages)
+        for (const int32_t fontSize : { 0, 1, 3 })
+            for (const bool active : { false, true })
+            {
+                SCOPED_TRACE(juce::String(c.language) + ", font size " + juce::String(fontSize) + (active ? ", active" : ""));
+                const VScopedScreenLanguage language(c.language, fontSize);
+                input->VsetActivePhysicalIOCounts(0, active ? 1 : 0);
+                view->VobtainDataFromModel();
+                const auto expected = juce::String::fromUTF8(active ? c.active : c.none);
+                const VCaptionProbe probe;
+                (void) vpaint(*view);
+                const auto drawn = std::find_if(probe.VgetRecords().begin(), probe.VgetRecords().end(),
+                                                [&](const auto& record) { return record.text == expected; });
+                ASSERT_NE(drawn, probe.VgetRecords().end()) << expected;
+                EXPECT_FLOAT_EQ(drawn->fit.font.getHeight(),
+                                std::max(VLookAndFeel::minimumCaptionHeight, 10.0f * VLookAndFeel::VgetFontScale()));
+            }
+}
+
 TEST_F(VDSPSchematicViewsTest, WiresAreDarkBlueOrangeWhenWhollySelectedAndRedWhenMarked)
 {
     auto* a = vaddGain(1, 20, 20, "A");

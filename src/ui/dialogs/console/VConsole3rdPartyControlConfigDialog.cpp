@@ -234,12 +234,21 @@ void VConsole3rdPartyControlConfigScreen::paint(juce::Graphics& g)
 void VConsole3rdPartyControlConfigScreen::resized()
 {
     const int w = getWidth();
+    // The captions are 100 px wide, or as wide as the widest needs in the language and font size
+    // ("Umschalten unterstützt" was shrunk to micro text), from 5 px inside the sections' frame at the most; the
+    // fields follow them and end where they would.
+    int captionWidth = 100;
+    for (const auto& label : labels)
+        captionWidth = juce::jmax(captionWidth, vgetOneLineWidth(label));
+    const int captionX = juce::jmax(55, 170 - captionWidth);
+    captionWidth = juce::jmin(captionWidth, w / 2 - captionX);
+    const int fieldX = captionX + captionWidth + 5;
     for (size_t index = 0; index < fields.size(); ++index)
     {
         const int y = index == controlName ? nameSectionTop + 20
                                            : configurationSectionTop + 20 + 25 * static_cast<int>(index - 1);
-        labels[index].setBounds(70, y, 100, 20);
-        fields[index].setBounds(175, y, w - 260, 20);
+        labels[index].setBounds(captionX, y, captionWidth, 20);
+        fields[index].setBounds(fieldX, y, juce::jmax(40, w - 85 - fieldX), 20);
     }
 }
 

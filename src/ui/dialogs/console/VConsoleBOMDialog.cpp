@@ -4,6 +4,7 @@
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "export/xlsx/VMSExcelBOMDocWriter.h"
+#include "model/VIO.h"
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VLookAndFeel.h"
@@ -20,6 +21,7 @@ constexpr int32_t vsavedID = 187;        // "Successfully saved BOM to file:\n\n
 constexpr int32_t vfailedID = 188;       // "Error saving BOM to excel file! Please retry!"
 constexpr int32_t vexportingID = 283;    // the progress window's title
 constexpr int32_t vnoneTextID = 453;     // "None"
+constexpr int32_t vinputTextID = 284;    // "Input ", before a connected input's number
 constexpr int32_t vnarrowestDialogWidth = 900;
 // a cell's text keeps 2 px from either side of its cell
 constexpr int32_t vcellTextMargin = 2;
@@ -120,7 +122,13 @@ juce::String VConsoleBOMScreen::VgetCellText(int32_t row, int32_t columnId) cons
         case 3: return sameItem ? juce::String() : vtextOf(record->manufacturer);
         case 4: return sameItem ? juce::String() : vtextOf(record->model);
         case 5:
-            return record->inputConnections == VBOMData::noConnections ? vgetText(vnoneTextID) : record->inputConnections;
+            // The workbook writes the record's own text; the screen says it in the current language.
+            if (record->inputConnections == VBOMData::noConnections)
+                return vgetText(vnoneTextID);
+            if (record->inputNumber > 0)
+                return vgetText(vinputTextID) + juce::String(record->inputNumber) + "("
+                       + vgetPointTypeText(record->inputPointType) + ")";
+            return record->inputConnections;
         case 6:
             return hasCable && (previous == nullptr || previous->cableNumber != record->cableNumber)
                        ? juce::String(record->cableNumber)

@@ -8,6 +8,8 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VScaledFonts.h"
 
+#include <cmath>
+
 const std::vector<VConsoleDialogInfo>& vgetConsoleDialogTable()
 {
     static const std::vector<VConsoleDialogInfo> table {
@@ -120,6 +122,12 @@ void vstyleDialogCaption(juce::Label& label)
     label.setJustificationType(juce::Justification::centredRight);
     label.setMinimumHorizontalScale(0.5f);
     label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
+}
+
+int32_t vgetOneLineWidth(const juce::Label& label)
+{
+    return juce::roundToInt(std::ceil(label.getFont().getStringWidthFloat(label.getText())))
+           + label.getBorderSize().getLeftAndRight() + 1;
 }
 
 void vstyleDialogField(juce::TextEditor& editor)

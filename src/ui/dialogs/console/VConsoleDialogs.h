@@ -85,6 +85,10 @@ void vshowConsoleDialog(VBaseDialog& dialog, const char* className, int32_t dial
     long for its place is narrowed before it is cut. */
 void vstyleDialogCaption(juce::Label& label);
 
+/** The width a label needs to show its text on one line at its font, its border included: a caption column that
+    is at least this wide never narrows or shrinks it. */
+int32_t vgetOneLineWidth(const juce::Label& label);
+
 /** A one-line text field of a console dialog screen: 15-pixel font, the field background, black text. */
 void vstyleDialogField(juce::TextEditor& editor);
 

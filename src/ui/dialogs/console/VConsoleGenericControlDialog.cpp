@@ -417,11 +417,7 @@ void VConsoleGenericControlScreen::resized()
     // A caption is 100 px wide, or as wide as it needs in the language and font size: the captions of the left
     // column share the widest one's width, from 5 px inside the sections' frame at the most; the fields follow
     // them, 200 px wide and never beyond the frame.
-    const auto needed = [this](Field field) {
-        const auto& label = labels[static_cast<size_t>(field)];
-        return juce::roundToInt(std::ceil(label.getFont().getStringWidthFloat(label.getText())))
-               + label.getBorderSize().getLeftAndRight() + 1;
-    };
+    const auto needed = [this](Field field) { return vgetOneLineWidth(labels[static_cast<size_t>(field)]); };
     int leftWidth = 100;
     for (auto field : { deviceIP, valueMax, decimals, protocol, writeMessage, writeReplyMessage, readMessage,
                         readReplyMessage })

@@ -40,10 +40,13 @@ public:
 
     void resized() override
     {
-        // a caption longer than the 70 px hold ("Abbrechen" at the larger sizes) widens its button
+        // A caption longer than the 70 px hold ("Abbrechen" at the larger sizes) widens its button: to its
+        // caption at full size, so that Ok and Cancel read at one size, as far as the button's half of the
+        // dialog holds it; never narrower than the caption rule's smallest step needs.
+        const int32_t room = buttonCount > 1 ? (getWidth() - 4) / 2 - 40 - buttonEdge : getWidth() - 4 - 2 * buttonEdge;
         const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), screenInitialWidth, buttonCount,
-                                                VLookAndFeel::VgetButtonWidthForCaption(okButton, 70, 30),
-                                                VLookAndFeel::VgetButtonWidthForCaption(cancelButton, 70, 30));
+                                                VLookAndFeel::VgetButtonWidthInRoom(okButton, 70, 30, room),
+                                                VLookAndFeel::VgetButtonWidthInRoom(cancelButton, 70, 30, room));
         scrollWindow->setBounds(layout.scrollWindow);
         screen->setSize(layout.screenWidth, screen->getHeight());
         okButton.setBounds(layout.firstButton);
@@ -78,6 +81,8 @@ protected:
     juce::Colour backgroundColour { VConsoleDialogColours::background };
 
 private:
+    static constexpr int32_t buttonEdge = 8; // the least room a button leaves to the dialog's side
+
     int32_t screenInitialWidth;
     int32_t buttonCount;
 

@@ -115,8 +115,7 @@ void VTypedParameterRows::VsetBounds(int32_t top, int32_t valueWidth)
     // ("Vorzeichenlose 8-Bit-Ganzzahl"); the values give it the room and end where they would.
     int typeWidth = 150;
     for (const auto& label : typeLabels)
-        typeWidth = juce::jmax(typeWidth, juce::roundToInt(std::ceil(label->getFont().getStringWidthFloat(label->getText())))
-                                              + label->getBorderSize().getLeftAndRight() + 1);
+        typeWidth = juce::jmax(typeWidth, vgetOneLineWidth(*label));
     const int valueRight = 345 + valueWidth;
     const int valueX = 175 + typeWidth + 20;
     for (size_t row = 0; row < valueEditors.size(); ++row)

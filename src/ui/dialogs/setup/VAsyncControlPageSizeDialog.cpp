@@ -2,6 +2,7 @@
 
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
+#include "ui/dialogs/setup/VSetupScreenLook.h"
 #include "ui/kit/VFontHeights.h"
 
 namespace
@@ -243,6 +244,5 @@ void VAsyncControlPageSizeDialog::resized()
     widthEditor.setBounds(x + cellWidth, 85, cellWidth, 20);
     heightLabel.setBounds(x + 2 * cellWidth, 85, cellWidth, 20);
     heightEditor.setBounds(x + 3 * cellWidth, 85, cellWidth, 20);
-    okButton.setBounds(width / 2 - 110, height - 40, 70, 30);
-    cancelButton.setBounds(width / 2 + 40, height - 40, 70, 30);
+    VSetupScreenLook::vlayOutOkAndCancel(width, height - 40, okButton, cancelButton);
 }

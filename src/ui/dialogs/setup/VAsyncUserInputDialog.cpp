@@ -2,6 +2,7 @@
 
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
+#include "ui/dialogs/setup/VSetupScreenLook.h"
 #include "ui/kit/VFontHeights.h"
 
 namespace
@@ -124,6 +125,5 @@ void VAsyncUserInputDialog::resized()
     const int y = (height - 3 * lineHeight - 40) / 2;
     promptLabel.setBounds(x, y, rowWidth, lineHeight);
     inputEditor.setBounds(x, y + 3 * lineHeight / 2, rowWidth, lineHeight);
-    okButton.setBounds(width / 2 - 110, height - 40, 70, 30);
-    cancelButton.setBounds(width / 2 + 40, height - 40, 70, 30);
+    VSetupScreenLook::vlayOutOkAndCancel(width, height - 40, okButton, cancelButton);
 }

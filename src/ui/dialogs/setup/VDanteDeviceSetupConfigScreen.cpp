@@ -19,7 +19,7 @@ constexpr uint32_t notMasterColour = 0xFFFFFF00u;
 // The screen's geometry, read by VgetLayout (and so by paint and resized) and nowhere else. Three framed
 // sections stand one under the other, 10 px apart and 10 px above the screen's bottom; the rows of a section
 // lie at fixed distances below its top, each with its label at x 75 and its field or value in the value row at
-// x 195 (VSetupScreenLook).
+// x 195 (VSetupScreenLook). A label that needs two rows at the font size moves the rows below it down by one.
 enum Section : size_t
 {
     configurationSection,
@@ -50,14 +50,6 @@ constexpr int32_t indicatorSize = 15;
 constexpr int32_t clockStateIndent = 20;
 // the space a latency toggle keeps from the right side of its section's frame
 constexpr int32_t latencyFrameGap = 5;
-
-constexpr int32_t vsectionTop(size_t section)
-{
-    int32_t top = firstSectionTop;
-    for (size_t above = 0; above < section; ++above)
-        top += sections[above].frameHeight + sectionGap;
-    return top;
-}
 } // namespace
 
 VDanteDeviceSetupConfigScreen::VDanteDeviceSetupConfigScreen()
@@ -128,17 +120,14 @@ void VDanteDeviceSetupConfigScreen::VsetDanteDevice(VDanteConnectionDetailDevice
              physical != nullptr ? physical->VgetDanteSamplingRate() : 0, false);
     vfillBox(encodingBox, encodings, physical != nullptr ? physical->VgetDanteAvailableEncodings() : none,
              physical != nullptr ? physical->VgetDanteEncoding() : 0, true);
-    configurationTop = vsectionTop(configurationSection);
     vshowChild(*this, sampleRateBox);
     vshowChild(*this, encodingBox);
 
-    clockTop = vsectionTop(clockSection);
     vshowChild(*this, preferredMasterToggle);
     preferredMasterToggle.removeListener(this);
     vrefreshPreferredMaster();
     preferredMasterToggle.addListener(this);
 
-    latencyTop = vsectionTop(latencySection);
     for (auto& toggle : latencyToggles)
     {
         vshowChild(*this, toggle);
@@ -251,19 +240,46 @@ int32_t VDanteDeviceSetupConfigScreen::vlatencyToggleWidth(size_t choice, int32_
 VDanteDeviceSetupConfigScreen::Layout VDanteDeviceSetupConfigScreen::VgetLayout(int32_t screenWidth) const
 {
     Layout layout;
-    layout.sectionTops = { configurationTop, clockTop, latencyTop };
-    for (size_t section = 0; section < sections.size(); ++section)
-        layout.frameHeights[section] = sections[section].frameHeight;
-    const int32_t valueWidth = vvalueWidth(screenWidth);
-    const auto row = [valueWidth](int32_t top, int32_t offset) {
-        return juce::Rectangle<int32_t>(valueX, top + offset, valueWidth, rowHeight);
+    // The rows each label takes, and so how far each row of a section lies below its place.
+    std::array<int32_t, std::size(labels)> labelRows {};
+    for (size_t index = 0; index < labelRows.size(); ++index)
+        labelRows[index] = vlabelRows(vgetText(labels[index].textId));
+    const auto shift = [&labelRows](Section section, int32_t row) {
+        int32_t below = 0;
+        for (size_t index = 0; index < labelRows.size(); ++index)
+            if (labels[index].section == section && labels[index].row < row)
+                below += rowHeight * (labelRows[index] - 1);
+        return below;
     };
-    layout.sampleRateBox = row(configurationTop, firstRow);
-    layout.encodingBox = row(configurationTop, secondRow);
-    layout.clockState = row(clockTop, firstRow).translated(clockStateIndent, 0);
-    layout.clockIndicator = { valueX, clockTop + firstRow + indicatorInset, indicatorSize, indicatorSize };
-    layout.interfaces = row(clockTop, secondRow);
-    layout.preferredMasterToggle = row(clockTop, thirdRow);
+    constexpr int32_t belowEveryRow = 1 << 20;
+    int32_t top = firstSectionTop;
+    for (size_t section = 0; section < sections.size(); ++section)
+    {
+        layout.sectionTops[section] = top;
+        // The latency label stands beside the six toggles' rows, which a taller label never outgrows.
+        const auto grown = section == latencySection ? 0 : shift(static_cast<Section>(section), belowEveryRow);
+        layout.frameHeights[section] = sections[section].frameHeight + grown;
+        top += layout.frameHeights[section] + sectionGap;
+    }
+    for (size_t index = 0; index < labelRows.size(); ++index)
+    {
+        const auto& label = labels[index];
+        layout.labels[index] = { labelX, layout.sectionTops[label.section] + label.row + shift(label.section, label.row),
+                                 labelWidth, rowHeight * labelRows[index] };
+    }
+    const int32_t valueWidth = vvalueWidth(screenWidth);
+    const auto row = [&layout, &shift, valueWidth](Section section, int32_t offset) {
+        return juce::Rectangle<int32_t>(valueX, layout.sectionTops[section] + offset + shift(section, offset),
+                                        valueWidth, rowHeight);
+    };
+    const int32_t latencyTop = layout.sectionTops[latencySection];
+    layout.sampleRateBox = row(configurationSection, firstRow);
+    layout.encodingBox = row(configurationSection, secondRow);
+    layout.clockState = row(clockSection, firstRow).translated(clockStateIndent, 0);
+    layout.clockIndicator = { valueX, row(clockSection, firstRow).getY() + indicatorInset, indicatorSize,
+                              indicatorSize };
+    layout.interfaces = row(clockSection, secondRow);
+    layout.preferredMasterToggle = row(clockSection, thirdRow);
 
     // a caption that needs more than one line takes a row more for each; the section and the screen grow with them
     int32_t y = latencyTop + firstRow;
@@ -315,9 +331,10 @@ void VDanteDeviceSetupConfigScreen::paint(juce::Graphics& g)
         if (shown[section])
             vdrawSection(g, width, layout.sectionTops[section], layout.frameHeights[section],
                          vgetText(sections[section].titleTextId));
-    for (const auto& label : labels)
-        if (shown[label.section])
-            vdrawLabel(g, vgetText(label.textId), layout.sectionTops[label.section] + label.row);
+    for (size_t index = 0; index < std::size(labels); ++index)
+        if (shown[labels[index].section])
+            vdrawLabel(g, vgetText(labels[index].textId), layout.labels[index].getY(),
+                       layout.labels[index].getHeight() / rowHeight);
     const auto* physical = vphysicalDevice();
     if (VgetDanteDevice() == nullptr || ! clockShown)
         return;

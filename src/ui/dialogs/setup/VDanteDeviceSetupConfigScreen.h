@@ -49,6 +49,9 @@ public:
         std::array<int32_t, 3> frameHeights {};
         juce::Rectangle<int32_t> sampleRateBox, encodingBox;
         juce::Rectangle<int32_t> clockState, clockIndicator, interfaces, preferredMasterToggle;
+        /** The labels' boxes: the sample rate's, the encoding's, the clock's, the preferred master's and the
+            latency's, 20 px high for each row a label takes (VSetupScreenLook::vlabelRows). */
+        std::array<juce::Rectangle<int32_t>, 5> labels;
         std::array<juce::Rectangle<int32_t>, 6> latencyToggles;
         int32_t height = 0;
     };
@@ -73,9 +76,6 @@ private:
     bool configurationShown = false;
     bool clockShown = false;
     bool latencyShown = false;
-    int32_t configurationTop = 0;
-    int32_t clockTop = 0;
-    int32_t latencyTop = 0;
     int32_t interfaceCount = 0;
     juce::Array<int64_t> sampleRates;
     juce::Array<int64_t> encodings;

@@ -8,6 +8,7 @@
 #include "core/util/VConversions.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "proxy/VCastorinPhysicalDevice.h"
+#include "ui/kit/VLookAndFeel.h"
 
 using namespace VSetupScreenLook;
 
@@ -419,7 +420,11 @@ void VDanteDeviceSetupNetworkScreen::resized()
         dhcpToggles[slot].setBounds(x, top + 140, column - 5, rowHeight);
     }
     vlayOutEditingButtons(width, top + 165, changeButton, applyButton, cancelButton);
-    resetButton.setBounds((width - 150) / 2, statisticsTop + 70, 150, 20);
+    // As high as the editing buttons, so that its caption has their size, and as wide as the caption needs at
+    // it, inside the section's frame.
+    constexpr int32_t resetHeight = 25;
+    const int32_t resetWidth = VLookAndFeel::VgetButtonWidthInRoom(resetButton, 150, resetHeight, width - 2 * frameX - 20);
+    resetButton.setBounds((width - resetWidth) / 2, statisticsTop + 70, resetWidth, resetHeight);
 }
 
 void VDanteDeviceSetupNetworkScreen::paint(juce::Graphics& g)

@@ -34,10 +34,26 @@ void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, cons
     g.drawText(text, 255, top + 2, screenWidth - 310, 15, juce::Justification::centredRight, true);
 }
 
-void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y)
+void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y, int32_t rows)
 {
     // the text ends a few pixels short of its box, so that a caption that fills it never touches its field
-    vdrawValue(g, text, labelX, y, labelWidth - labelGap);
+    VLookAndFeel::VdrawCaption(g, text, { labelX, y, labelWidth - labelGap, rowHeight * std::max(1, rows) },
+                               juce::Justification::centredLeft, vlabelFont(), juce::Colour(label),
+                               juce::Colour(background));
+}
+
+int32_t vlabelRows(const juce::String& text)
+{
+    constexpr int32_t mostRows = 3;
+    const auto font = vlabelFont();
+    for (int32_t rows = 1; rows < mostRows; ++rows)
+    {
+        const auto fit = VLookAndFeel::VfitCaption(text, font, { 0, 0, labelWidth - labelGap, rowHeight * rows });
+        if (! fit.cut && fit.font.getHeight() >= font.getHeight() * leastLabelScale
+            && fit.font.getHorizontalScale() >= 1.0f)
+            return rows;
+    }
+    return mostRows;
 }
 
 void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width)
@@ -89,12 +105,30 @@ void vshowEditingButtons(juce::Component& screen, juce::Button& changeButton, ju
     vremoveChild(screen, cancelButton);
 }
 
-void vlayOutEditingButtons(int32_t screenWidth, int32_t y, juce::Button& changeButton, juce::Button& applyButton,
-                           juce::Button& cancelButton)
+void vlayOutEditingButtons(int32_t screenWidth, int32_t y, juce::TextButton& changeButton,
+                           juce::TextButton& applyButton, juce::TextButton& cancelButton)
 {
-    changeButton.setBounds((screenWidth - 150) / 2, y, 150, 25);
-    applyButton.setBounds(screenWidth / 2 - 130, y, 80, 25);
-    cancelButton.setBounds(screenWidth / 2 + 50, y, 80, 25);
+    constexpr int32_t buttonHeight = 25;
+    constexpr int32_t halfGap = 50;       // between Apply and Cancel, either side of the middle
+    constexpr int32_t frameClearance = 10; // kept inside the section's frame
+    const int32_t changeWidth = VLookAndFeel::VgetButtonWidthInRoom(changeButton, 150, buttonHeight,
+                                                                    screenWidth - 2 * (frameX + frameClearance));
+    const int32_t sideRoom = screenWidth / 2 - halfGap - frameX - frameClearance;
+    const int32_t applyWidth = VLookAndFeel::VgetButtonWidthInRoom(applyButton, 80, buttonHeight, sideRoom);
+    const int32_t cancelWidth = VLookAndFeel::VgetButtonWidthInRoom(cancelButton, 80, buttonHeight, sideRoom);
+    changeButton.setBounds((screenWidth - changeWidth) / 2, y, changeWidth, buttonHeight);
+    applyButton.setBounds(screenWidth / 2 - halfGap - applyWidth, y, applyWidth, buttonHeight);
+    cancelButton.setBounds(screenWidth / 2 + halfGap, y, cancelWidth, buttonHeight);
+}
+
+void vlayOutOkAndCancel(int32_t width, int32_t y, juce::TextButton& okButton, juce::TextButton& cancelButton)
+{
+    constexpr int32_t buttonHeight = 30, halfGap = 40, edge = 8;
+    const int32_t room = width / 2 - halfGap - edge;
+    const int32_t okWidth = VLookAndFeel::VgetButtonWidthInRoom(okButton, 70, buttonHeight, room);
+    const int32_t cancelWidth = VLookAndFeel::VgetButtonWidthInRoom(cancelButton, 70, buttonHeight, room);
+    okButton.setBounds(width / 2 - halfGap - okWidth, y, okWidth, buttonHeight);
+    cancelButton.setBounds(width / 2 + halfGap, y, cancelWidth, buttonHeight);
 }
 
 juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::TextEditor& editor,

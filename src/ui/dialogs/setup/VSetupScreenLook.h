@@ -44,8 +44,16 @@ void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t h
 /** A request's state in the section's title row, right of the title: (255, top + 2, width - 310, 15). */
 void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& text);
 
-/** A label in (75, y, 120, 20), its text kept out of the last 5 px. */
-void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y);
+/** A label in (75, y, 120, 20 x rows), its text kept out of the last 5 px. */
+void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y, int32_t rows = 1);
+
+/** A label that one row would show smaller than this part of the label font takes more rows. */
+inline constexpr float leastLabelScale = 0.9f;
+
+/** The rows of 20 px a label needs (at most three): one, unless the caption rule would draw it there smaller
+    than leastLabelScale of the label font ("Bevorzugter Master:" at the largest size); then as many as it
+    takes to be drawn at least that large. */
+int32_t vlabelRows(const juce::String& text);
 
 /** A value or state line in (x, y, width, 20), one line, shortened with an ellipsis. */
 void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width);
@@ -66,9 +74,16 @@ void vshowEditingButtons(juce::Component& screen, juce::Button& changeButton, ju
                          juce::Button& cancelButton, bool editing);
 
 /** Where the buttons of the editing pattern go on a screen that wide: the change button 150 wide in the middle,
-    Apply and Cancel 80 wide on either side of it, all 25 high at y. */
-void vlayOutEditingButtons(int32_t screenWidth, int32_t y, juce::Button& changeButton, juce::Button& applyButton,
-                           juce::Button& cancelButton);
+    Apply and Cancel 80 wide on either side of it, 100 px apart, all 25 high at y; a button whose caption needs
+    more is as wide as its caption at full size, as far as the section's frame holds it
+    (VLookAndFeel::VgetButtonWidthInRoom). */
+void vlayOutEditingButtons(int32_t screenWidth, int32_t y, juce::TextButton& changeButton,
+                           juce::TextButton& applyButton, juce::TextButton& cancelButton);
+
+/** Ok and Cancel of a small dialog that wide, 30 high at y, 80 px apart about the middle: each 70 px, or as wide
+    as its caption at full size as far as its half of the dialog holds it (VLookAndFeel::VgetButtonWidthInRoom), so
+    that "Abbrechen" reads at the size of "OK". */
+void vlayOutOkAndCancel(int32_t width, int32_t y, juce::TextButton& okButton, juce::TextButton& cancelButton);
 
 /** The name row of a General screen in or out of rename mode: the editor open (focused, the listener registered
     once) or closed (the listener removed), the modify button reading "Apply" or "Modify", the cancel button a

@@ -186,6 +186,49 @@ TEST_F(VConsoleBOMDialogTest, ConnectionsGetRowsOfTheirOwnAndAnUnconnectedItemSh
     EXPECT_FALSE(screen.VgetExportButton().isEnabled());
 }
 
+TEST_F(VConsoleBOMDialogTest, TheConnectionsAreShownInTheChosenLanguageAndTheWorkbookKeepsItsTexts)
+{
+    vbuildRack();
+    auto& screen = VConsoleBOMDialog::getInstance().VgetScreen();
+    const struct
+    {
+        int32_t language;
+        const char* firstInput;
+        const char* secondInput;
+        const char* none;
+    } cases[] = {
+        { 0, "Input 1(Audio)", "Input 2(Audio)", "None" },
+        { 3, "Eingang 1(Audio)", "Eingang 2(Audio)", "Keine" },
+        { 1, "\xe8\xbe\x93\xe5\x85\xa5 1(\xe9\x9f\xb3\xe9\xa2\x91)", "\xe8\xbe\x93\xe5\x85\xa5 2(\xe9\x9f\xb3\xe9\xa2\x91)",
+          "\xe6\x97\xa0" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        vsetTextLanguage(c.language);
+        VConsoleBOMDialog::getInstance().VsetProject(project.get());
+        ASSERT_EQ(screen.getNumRows(), 4);
+        EXPECT_EQ(screen.VgetCellText(0, 5), juce::String::fromUTF8(c.none));
+        EXPECT_EQ(screen.VgetCellText(1, 5), juce::String::fromUTF8(c.firstInput));
+        EXPECT_EQ(screen.VgetCellText(2, 5), juce::String::fromUTF8(c.secondInput));
+        EXPECT_EQ(screen.VgetCellText(3, 5), juce::String::fromUTF8(c.none));
+
+        // The workbook, a stored file, writes the records' own texts in every language.
+        const auto target = temporary->VgetFolder().getChildFile("BOM-" + juce::String(c.language) + ".xlsx");
+        ASSERT_TRUE(screen.VprepareWorkbook());
+        ASSERT_TRUE(screen.VwriteWorkbook(target.getFullPathName()));
+        ASSERT_TRUE(vawaitExport(screen).failed.isEmpty());
+        const auto strings = vzipEntry(target, "xl/sharedStrings.xml");
+        for (const auto* stored : { ">Input 1(Audio)<", ">Input 2(Audio)<", ">None<" })
+            EXPECT_TRUE(strings.contains(stored)) << stored;
+        if (c.language != 0)
+        {
+            EXPECT_FALSE(strings.contains(juce::String::fromUTF8(c.firstInput))) << c.firstInput;
+        }
+    }
+    vsetTextLanguage(0);
+}
+
 TEST_F(VConsoleBOMDialogTest, NoColumnCutsItsTextWhileRoomIsLeftAndACellCutByTheUserShowsItAsTooltip)
 {
     vbuildRack();

@@ -147,3 +147,45 @@ TEST(VConsoleDialogFontSizeTest, ButtonCaptionsGrowWithTheFontSize)
     }
     EXPECT_TRUE(std::is_sorted(heights.begin(), heights.end()));
 }
+
+TEST(VConsoleDialogFontSizeTest, OkAndCancelAreDrawnAtOneSizeWhereTheDialogHasRoom)
+{
+    // Cancel was sized for the smallest step the caption rule allows: "Abbrechen" was drawn a step smaller than
+    // "OK" beside it at the large font size.
+    const VDialogCase cases[] = {
+        vcase<VConsole3rdPartyDialog>("3rd-party device control"),
+        vcase<VConsole3rdPartyControlConfigDialog>("3rd-party element name"),
+        vcase<VConsoleDeviceIPMappingDialog>("device control IP"),
+        vcase<VConsoleDocumentDataDialog>("document data", &VConsoleDocumentDataDialog::VdeleteInstance),
+        vcase<VConsoleGenericControlDialog>("generic-protocol control"),
+    };
+    for (const int32_t languageIndex : { 0, 1, 3 })
+        for (const int32_t fontSize : { 0, 3 })
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE(juce::String(c.name) + ", language " + juce::String(languageIndex) + ", font size "
+                             + juce::String(fontSize));
+                const VScopedScreenLanguage language(languageIndex, fontSize);
+                c.remove();
+                auto& dialog = c.make();
+                dialog.setSize(600, 400);
+                std::vector<juce::TextButton*> buttons; // Ok and Cancel
+                for (auto* child : dialog.getChildren())
+                    if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->isVisible())
+                        buttons.push_back(button);
+                ASSERT_EQ(buttons.size(), 2u);
+                const float full = language.VgetLookAndFeel().getTextButtonFont(*buttons[0], 30).getHeight();
+                for (auto* button : buttons)
+                    EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(*button), full) << button->getButtonText();
+
+                // Too narrow for the whole captions at full size: the buttons keep inside the dialog, and their
+                // captions keep to the rule (the language's scope checks them).
+                dialog.setSize(240, 400);
+                for (auto* button : buttons)
+                {
+                    EXPECT_TRUE(dialog.getLocalBounds().contains(button->getBounds())) << button->getButtonText();
+                    EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(*button), VLookAndFeel::minimumCaptionHeight) << button->getButtonText();
+                }
+                c.remove();
+            }
+}

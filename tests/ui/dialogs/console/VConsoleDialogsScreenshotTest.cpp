@@ -179,6 +179,12 @@ TEST(VControlDialogsScreenshotTest, TheControlDialogsAreDrawnInThreeLanguagesAtT
             dialog.VsetControlComponent(dial.get());
             dialog.VgetScreen().VgetField(VConsole3rdPartyControlConfigScreen::controlName).setText("Lobby_level", false);
             dialog.setSize(600 + wider, 380);
+            // every caption whole at its font ("Umschalten unterstützt" was shrunk to micro text in 100 px)
+            for (int32_t field = 0; field < VConsole3rdPartyControlConfigScreen::fieldCount; ++field)
+            {
+                const auto& label = dialog.VgetScreen().VgetLabel(static_cast<VConsole3rdPartyControlConfigScreen::Field>(field));
+                EXPECT_TRUE(vfits(label)) << label.getText();
+            }
             EXPECT_TRUE(vsave(dialog, "control-element-dialog-" + tag));
         }
         {

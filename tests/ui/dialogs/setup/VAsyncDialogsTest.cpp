@@ -2,8 +2,11 @@
 #include "ui/dialogs/setup/VAsyncUserInputDialog.h"
 
 #include "ui/dialogs/setup/VDialogTestSupport.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -222,4 +225,42 @@ TEST_F(VUserInputDialogTest, TheFieldIsTheWidthLess60UpTo400)
     EXPECT_EQ(dialog.VgetInputEditor().getBounds(), juce::Rectangle<int>(30, 55, 290, 20));
     EXPECT_FLOAT_EQ(dialog.VgetInputEditor().getFont().getHeight(), 14.0f);
     EXPECT_EQ(dialog.VgetCancelButton().getBounds(), juce::Rectangle<int>(215, 110, 70, 30));
+}
+
+TEST(VAsyncDialogsTest, OkAndCancelAreDrawnAtOneSizeInEveryLanguageAndSize)
+{
+    // Both were 70 px: "Abbrechen" was drawn smaller than "OK" beside it at the large font size.
+    struct Case
+    {
+        const char* name;
+        std::function<juce::Component&()> make;
+        std::function<juce::TextButton&()> ok, cancel;
+        std::function<void()> remove;
+    };
+    const Case cases[] = {
+        { "panel size", [] () -> juce::Component& { return VAsyncControlPageSizeDialog::getInstance(); },
+          [] () -> juce::TextButton& { return VAsyncControlPageSizeDialog::getInstance().VgetOkButton(); },
+          [] () -> juce::TextButton& { return VAsyncControlPageSizeDialog::getInstance().VgetCancelButton(); },
+          [] { VAsyncControlPageSizeDialog::deleteInstance(); } },
+        { "text input", [] () -> juce::Component& { return VAsyncUserInputDialog::getInstance(); },
+          [] () -> juce::TextButton& { return VAsyncUserInputDialog::getInstance().VgetOkButton(); },
+          [] () -> juce::TextButton& { return VAsyncUserInputDialog::getInstance().VgetCancelButton(); },
+          [] { VAsyncUserInputDialog::deleteInstance(); } },
+    };
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(juce::String(c.name) + " " + code + (small ? " small" : " large"));
+            const VScopedScreenLanguage language(languageIndex, fontSize);
+            c.remove(); // made in the language
+            auto& dialog = c.make();
+            dialog.setSize(350, 180);
+            auto& ok = c.ok();
+            auto& cancel = c.cancel();
+            EXPECT_EQ(ok.getRight() + 80, cancel.getX());
+            EXPECT_TRUE(dialog.getLocalBounds().contains(ok.getBounds()) && dialog.getLocalBounds().contains(cancel.getBounds()));
+            EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(cancel), VCaptionProbe::VgetDrawnCaptionHeight(ok))
+                << cancel.getButtonText();
+            c.remove();
+        }
 }

@@ -4,6 +4,7 @@
 #include "proxy/VDanteNameTables.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupConfigScreen.h"
 #include "ui/dialogs/setup/VDanteSetupValues.h"
+#include "ui/dialogs/setup/VSetupScreenLook.h"
 #include "ui/kit/VScreenshotSupport.h"
 
 using namespace VDanteSetupValues;
@@ -208,7 +209,10 @@ TEST_F(VDanteConfigScreenTest, EveryLatencyCaptionIsShownWholeInsideTheSectionIn
             VDanteDeviceSetupConfigScreen screen;
             screen.setSize(width, 10);
             screen.VsetDanteDevice(unit.object.get(), true);
-            int32_t y = 215 + 20;
+            // below the clock section, 20 px lower where its preferred-master label takes two rows
+            const int32_t latencyTop = 215 + (languageIndex != 1 && ! small ? 20 : 0);
+            EXPECT_EQ(screen.VgetLayout(width).sectionTops[2], latencyTop);
+            int32_t y = latencyTop + 20;
             int32_t extraRows = 0;
             for (int32_t choice = 0; choice < 6; ++choice)
             {
@@ -227,8 +231,8 @@ TEST_F(VDanteConfigScreenTest, EveryLatencyCaptionIsShownWholeInsideTheSectionIn
                 y = bounds.getBottom();
                 extraRows += lines - 1;
             }
-            EXPECT_LE(y, 215 + 155 + 20 * extraRows - 10) << "the last toggle inside the latency frame";
-            EXPECT_EQ(screen.getHeight(), 380 + 20 * extraRows);
+            EXPECT_LE(y, latencyTop + 155 + 20 * extraRows - 10) << "the last toggle inside the latency frame";
+            EXPECT_EQ(screen.getHeight(), latencyTop + 165 + 20 * extraRows);
             if (languageIndex == 3 && width < 880)
             {
                 EXPECT_GT(extraRows, 0);
@@ -253,7 +257,9 @@ TEST_F(VDanteConfigScreenTest, FramesCaptionsAndFieldsAreDrawnAndPlacedFromOneLa
 {
     // What paint draws and what resized places come from the same layout: each frame's sides are drawn where
     // the layout has the frame, every field and toggle lies inside its frame, and the screen ends 10 px below
-    // the last frame, also after a wrapped latency caption made that frame taller.
+    // the last frame, also after a wrapped latency caption made that frame taller. Every label is drawn whole at
+    // nine tenths of the label font or more: one too long for its row takes two ("Bevorzugter Master:" at the
+    // largest size was drawn at 14 px of 19.5), and what is below it moves down.
     auto unit = vmakeDante("stagebox", 2);
     vdeliverPostedMessages();
     for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
@@ -265,14 +271,30 @@ TEST_F(VDanteConfigScreenTest, FramesCaptionsAndFieldsAreDrawnAndPlacedFromOneLa
             screen.setSize(width, 10);
             screen.VsetDanteDevice(unit.object.get(), true);
             const auto layout = screen.VgetLayout(width);
-            EXPECT_EQ(layout.sectionTops, (std::array<int32_t, 3> { 10, 100, 215 }));
+            const bool twoRowMaster = languageIndex != 1 && ! small; // "Preferred Master :" too
+            const int32_t masterGrowth = twoRowMaster ? 20 : 0;
+            EXPECT_EQ(layout.sectionTops, (std::array<int32_t, 3> { 10, 100, 215 + masterGrowth }));
             EXPECT_EQ(layout.frameHeights[0], 80);
-            EXPECT_EQ(layout.frameHeights[1], 105);
+            EXPECT_EQ(layout.frameHeights[1], 105 + masterGrowth);
             EXPECT_GE(layout.frameHeights[2], 155);
             EXPECT_EQ(screen.getHeight(), layout.height);
-            EXPECT_EQ(layout.height, 215 + layout.frameHeights[2] + 10);
+            EXPECT_EQ(layout.height, 215 + masterGrowth + layout.frameHeights[2] + 10);
+            EXPECT_EQ(layout.labels[3].getHeight(), twoRowMaster ? 40 : 20);
 
+            const VCaptionProbe probe;
             const auto image = screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
+            int32_t labelsDrawn = 0;
+            for (const auto& record : probe.VgetRecords())
+                for (const auto& box : layout.labels)
+                    if (box.contains(record.box))
+                    {
+                        ++labelsDrawn;
+                        EXPECT_GE(record.fit.font.getHeight(),
+                                  VSetupScreenLook::vlabelFont().getHeight() * VSetupScreenLook::leastLabelScale)
+                            << record.text;
+                        EXPECT_FLOAT_EQ(record.fit.font.getHorizontalScale(), 1.0f) << record.text;
+                    }
+            EXPECT_EQ(labelsDrawn, 5);
             const auto isFrame = [&image](int x, int y) {
                 // the 1 px frame falls on a pixel edge: either neighbour carries its colour, in part
                 for (const int px : { x - 1, x })
@@ -300,7 +322,7 @@ TEST_F(VDanteConfigScreenTest, FramesCaptionsAndFieldsAreDrawnAndPlacedFromOneLa
             for (int32_t choice = 0; choice < 6; ++choice)
                 EXPECT_EQ(screen.VgetLatencyToggle(choice).getBounds(), layout.latencyToggles[(size_t) choice]);
             // the labels are drawn in their rows left of the fields: ink in each label's box
-            for (const int32_t y : { 10 + 20, 10 + 45, 100 + 20, 100 + 70, 215 + 20 })
+            for (const int32_t y : { 10 + 20, 10 + 45, 100 + 20, 100 + 70, 215 + masterGrowth + 20 })
             {
                 int dark = 0;
                 for (int py = y; py < y + 20; ++py)

@@ -2,6 +2,8 @@
 
 #include "proxy/VCastorinDeviceProxy.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupNetworkScreen.h"
+#include "ui/dialogs/setup/VSetupScreenLook.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 namespace
 {
@@ -92,6 +94,43 @@ TEST_F(VDanteNetworkScreenTest, BothInterfacesShowReadOnlyAndStatisticsArePolled
     vclick(screen->VgetResetButton());
     EXPECT_EQ(vsent(), juce::StringArray({ "VsendDeviceIfstatClearError stagebox" }));
     EXPECT_EQ(boxes.getNumAsked(), 0);
+}
+
+TEST_F(VDanteNetworkScreenTest, ItsButtonsAndTogglesDrawTheirCaptionsWholeAtTheirFontInsideTheFrames)
+{
+    // The reset button was 20 px high and 150 wide, and "Fehlerzähler zurücksetzen" (as
+    // "Netzwerkkonfiguration ändern" on the change button) was made smaller to the rule's minimum; JUCE's DHCP
+    // toggles kept one font size at every font size.
+    auto unit = vmakeDante("stagebox");
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+    {
+        SCOPED_TRACE(juce::String(code) + (small ? " small" : " large"));
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        const int32_t width = small ? 480 : 880;
+        auto screen = vattach(unit.object.get());
+        screen->setSize(width, screen->getHeight());
+        // every caption as large as a short one on a button of that height
+        juce::TextButton shortCaption("OK");
+        shortCaption.setSize(200, 25);
+        const float fullHeight = VCaptionProbe::VgetDrawnCaptionHeight(shortCaption);
+        const auto check = [&](juce::TextButton& button, juce::Rectangle<int32_t> frame) {
+            EXPECT_EQ(button.getHeight(), 25) << button.getButtonText();
+            EXPECT_TRUE(frame.contains(button.getBounds())) << button.getButtonText() << " " << button.getBounds().toString();
+            EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(button), fullHeight) << button.getButtonText();
+        };
+        const juce::Rectangle<int32_t> interfaceFrame(50, 10, width - 100, 205), statisticsFrame(50, 225, width - 100, 105);
+        check(screen->VgetChangeButton(), interfaceFrame);
+        check(screen->VgetResetButton(), statisticsFrame);
+        for (const int32_t slot : { 0, 1 })
+            EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(screen->VgetDHCPToggle(slot)),
+                            VSetupScreenLook::vlabelFont().getHeight())
+                << slot;
+        vclick(screen->VgetChangeButton());
+        check(screen->VgetApplyButton(), interfaceFrame);
+        check(screen->VgetCancelButton(), interfaceFrame);
+        EXPECT_EQ(screen->VgetApplyButton().getRight() + 100, screen->VgetCancelButton().getX()) << "100 px apart";
+        screen->VreleaseDanteDevice();
+    }
 }
 
 TEST_F(VDanteNetworkScreenTest, ADeviceWithOneInterfaceGetsOneColumnAndDHCPClosesItsFields)
