@@ -172,11 +172,13 @@ void BM_FirstStepOfAMoveOfTwoThousandBlocks(benchmark::State& state)
 }
 } // namespace
 
-// Beside the thousand, half and twice as many: the growth shows whether the unique names stay linear.
+// Beside the thousand, half, twice and four times as many: the growth shows whether the unique names and the
+// routing of the pasted links stay linear.
 BENCHMARK(BM_PasteAThousandModulesWithFiveHundredLinks)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
+    ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Complexity();

@@ -656,10 +656,15 @@ void VBaseEditor::VpasteClipboardObjects()
         }
     }
 
+    // Every block is in and none moves while the links come back: each new wire finds the blocks near its route
+    // in an index rather than walking them all.
     bool linksFailed = false;
-    for (auto& [pasted, copied] : pastedBlocks)
-        if (! pasted->VreConnectComponentLinksFromPastedObjects(copied, copiedIDs, pastedIDs, offset.x, offset.y))
-            linksFailed = true;
+    {
+        const ScopedBlockIndex blocksStandStill(*this);
+        for (auto& [pasted, copied] : pastedBlocks)
+            if (! pasted->VreConnectComponentLinksFromPastedObjects(copied, copiedIDs, pastedIDs, offset.x, offset.y))
+                linksFailed = true;
+    }
 
     VEditorClipboard::VsetPasteCounter(VEditorClipboard::VgetPasteCounter() + 1);
     if (container != nullptr)

@@ -36,10 +36,14 @@ public:
     VBaseContainer& VgetEditingContainer() override { return *this; }
     const VBaseContainer& VgetEditingContainer() const override { return *this; }
     int32_t VgetSelectedLinkCount() const override { return VgetSelectedLinks().size(); }
-    bool VfindBlocksMeeting(juce::Rectangle<int32_t> area,
-                            std::vector<const VGUIConnectivityComponent*>& blocks) const override
+    bool VfindBlocksMeeting(juce::Rectangle<int32_t> area, std::vector<const VGUIConnectivityComponent*>& blocks,
+                            bool& every) const override
     {
-        return VfindRebuildBlocksMeeting(area, blocks);
+        return VfindIndexedBlocksMeeting(area, blocks, every);
+    }
+    void VaddAndMakeVisibleBelowAlwaysOnTop(juce::Component& component) override
+    {
+        VSelectableDisplay::VaddAndMakeVisibleBelowAlwaysOnTop(component);
     }
 
     /** The states of a move: none, begun, and the first step applied (the undo entries are taken then). */

@@ -42,19 +42,19 @@ enum class VSelectionRule
 // One of the four rules on one selection list; true when the selection listeners are to be told. Select only
 // on a member keeps the whole selection, so that a press on one of several selected views drags them all.
 // Every view draws its selection itself from the flag it holds.
-template <typename View>
-bool vapplySelectionRule(juce::Array<View*>& list, View* view, VSelectionRule rule, VSelectableDisplay& display)
+template <typename View, typename Key>
+bool vapplySelectionRule(VSelectionList<View, Key>& list, View* view, VSelectionRule rule, VSelectableDisplay& display)
 {
     if (view == nullptr)
         return false;
-    const bool held = list.contains(view);
+    const bool held = list.Vcontains(view);
     switch (rule)
     {
         case VSelectionRule::deselect:
             if (held)
             {
                 view->VsetSelected(false);
-                list.removeFirstMatchingValue(view);
+                list.Vremove(view);
             }
             return false;
         case VSelectionRule::selectOnly:
@@ -62,21 +62,21 @@ bool vapplySelectionRule(juce::Array<View*>& list, View* view, VSelectionRule ru
                 return false;
             display.VclearSelection();
             view->VsetSelected(true);
-            list.add(view);
+            list.Vadd(view);
             return true;
         case VSelectionRule::add:
             if (! held)
             {
                 view->VsetSelected(true);
-                list.add(view);
+                list.Vadd(view);
             }
             return false;
         case VSelectionRule::toggle:
             view->VsetSelected(! held);
             if (held)
-                list.removeFirstMatchingValue(view);
+                list.Vremove(view);
             else
-                list.add(view);
+                list.Vadd(view);
             return true;
     }
     return false;
@@ -148,10 +148,10 @@ VSelectableDisplay::~VSelectableDisplay()
     removeChildComponent(rubberBand.get());
 
     // The views go while the display is still whole: they are its child components and it listens to them.
-    selectedComponents.clearQuick();
-    selectedIOs.clearQuick();
-    selectedLinks.clearQuick();
-    highlightedLinks.clearQuick();
+    selectedComponents.Vclear();
+    selectedIOs.Vclear();
+    selectedLinks.Vclear();
+    highlightedLinks.Vclear();
     vremoveViewComponents();
     for (int32_t index = 0; auto* child = VgetNextChild(index);)
         if (auto* view = dynamic_cast<VGUISizableComponent*>(child))
@@ -288,25 +288,41 @@ void VSelectableDisplay::VrebuildFromModel()
         if (auto* wire = dynamic_cast<VGUILink*>(component))
             wires.push_back(wire);
     // Each wire checks its route against the blocks near it, found in an index rather than by walking them all.
-    routingBlocks = std::make_unique<RoutingBlocks>();
-    const auto components = static_cast<size_t>(getNumChildComponents());
-    for (size_t indexed = 0; indexed < components; ++indexed)
-    {
-        const auto* component = getChildComponent(static_cast<int>(indexed));
-        if (const auto* block = component->isAlwaysOnTop() ? nullptr : dynamic_cast<const VGUIConnectivityComponent*>(component))
-        {
-            routingBlocks->index.VaddBlock(static_cast<int32_t>(routingBlocks->blocks.size()),
-                                           component->getBounds().expanded(1).getUnion(block->VgetRoutingBounds()));
-            routingBlocks->blocks.push_back(block);
-        }
-        vtellRebuildStep(indexed + 1, components, 0.6, 0.6);
-    }
+    const ScopedBlockIndex blocksStandStill(*this, true);
     for (size_t shown = 0; shown < wires.size(); ++shown)
     {
         wires[shown]->VshowInDisplay();
         vtellRebuildStep(shown + 1, wires.size(), 0.6, 1.0);
     }
-    routingBlocks.reset();
+}
+
+VSelectableDisplay::ScopedBlockIndex::ScopedBlockIndex(VSelectableDisplay& displayToIndex, bool tellsRebuildSteps)
+    : display(displayToIndex), wires(displayToIndex)
+{
+    if (display.routingBlocks != nullptr)
+        return;
+    made = true;
+    display.routingBlocks = std::make_unique<RoutingBlocks>();
+    auto& indexed = *display.routingBlocks;
+    const auto components = static_cast<size_t>(display.getNumChildComponents());
+    for (size_t done = 0; done < components; ++done)
+    {
+        const auto* component = display.getChildComponent(static_cast<int>(done));
+        if (const auto* block = component->isAlwaysOnTop() ? nullptr : dynamic_cast<const VGUIConnectivityComponent*>(component))
+        {
+            indexed.index.VaddBlock(static_cast<int32_t>(indexed.blocks.size()),
+                                    component->getBounds().expanded(1).getUnion(block->VgetRoutingBounds()));
+            indexed.blocks.push_back(block);
+        }
+        if (tellsRebuildSteps)
+            display.vtellRebuildStep(done + 1, components, 0.6, 0.6);
+    }
+}
+
+VSelectableDisplay::ScopedBlockIndex::~ScopedBlockIndex()
+{
+    if (made)
+        display.routingBlocks.reset();
 }
 
 void VSelectableDisplay::vtellRebuildStep(size_t done, size_t total, double from, double to) const
@@ -316,14 +332,16 @@ void VSelectableDisplay::vtellRebuildStep(size_t done, size_t total, double from
         rebuildStep(from + (to - from) * static_cast<double>(done) / static_cast<double>(total));
 }
 
-bool VSelectableDisplay::VfindRebuildBlocksMeeting(juce::Rectangle<int32_t> area,
-                                                   std::vector<const VGUIConnectivityComponent*>& blocks) const
+bool VSelectableDisplay::VfindIndexedBlocksMeeting(juce::Rectangle<int32_t> area,
+                                                   std::vector<const VGUIConnectivityComponent*>& blocks,
+                                                   bool& every) const
 {
     if (routingBlocks == nullptr)
         return false;
     blocks.clear();
     for (const auto block : routingBlocks->index.VgetBlocksMeeting(area))
         blocks.push_back(routingBlocks->blocks[static_cast<size_t>(block)]);
+    every = routingBlocks->index.VholdsEveryBlock(area);
     return true;
 }
 
@@ -372,13 +390,13 @@ void VSelectableDisplay::VperformDisplayPopupAction(int32_t itemId)
 void VSelectableDisplay::VclearSelection()
 {
     // Emptied before any view is told: a block deselects its pins through the display as it goes.
-    const auto components = selectedComponents;
-    const auto pins = selectedIOs;
-    const auto wires = selectedLinks;
-    selectedComponents.clearQuick();
-    selectedIOs.clearQuick();
-    selectedLinks.clearQuick();
-    highlightedLinks.clearQuick();
+    const auto components = selectedComponents.VgetViews();
+    const auto pins = selectedIOs.VgetViews();
+    const auto wires = selectedLinks.VgetViews();
+    selectedComponents.Vclear();
+    selectedIOs.Vclear();
+    selectedLinks.Vclear();
+    highlightedLinks.Vclear();
     for (auto* view : components)
         view->VsetSelected(false);
     for (auto* pin : pins)
@@ -442,8 +460,8 @@ void VSelectableDisplay::VendSelectionChange()
 namespace
 {
 // The rules for the views of the list's class only; the others are ignored.
-bool vapplyComponentRule(juce::Array<VGUISizableComponent*>& list, VGUIComponent* view, VSelectionRule rule,
-                         VSelectableDisplay& display)
+bool vapplyComponentRule(VSelectionList<VGUISizableComponent, VGUIComponent>& list, VGUIComponent* view,
+                         VSelectionRule rule, VSelectableDisplay& display)
 {
     return vapplySelectionRule(list, dynamic_cast<VGUISizableComponent*>(view), rule, display);
 }
@@ -518,12 +536,12 @@ void VSelectableDisplay::VtoggleLinkSelection(VGUILink* wire)
 void VSelectableDisplay::VaddMovingLink(VGUILink* wire)
 {
     if (wire != nullptr)
-        highlightedLinks.addIfNotAlreadyThere(wire);
+        highlightedLinks.Vadd(wire);
 }
 
 void VSelectableDisplay::VremoveMovingLink(VGUILink* wire)
 {
-    highlightedLinks.removeFirstMatchingValue(wire);
+    highlightedLinks.Vremove(wire);
 }
 
 void VSelectableDisplay::VopenComponentEditor(VGUIComponent*)
@@ -541,13 +559,13 @@ void VSelectableDisplay::VforgetComponent(VGUIComponent* view)
 
 void VSelectableDisplay::VforgetIO(VGUIIO* pin)
 {
-    selectedIOs.removeFirstMatchingValue(pin);
+    selectedIOs.Vremove(pin);
 }
 
 void VSelectableDisplay::VforgetLink(VGUILink* wire)
 {
-    selectedLinks.removeFirstMatchingValue(wire);
-    highlightedLinks.removeFirstMatchingValue(wire);
+    selectedLinks.Vremove(wire);
+    highlightedLinks.Vremove(wire);
 }
 
 void VSelectableDisplay::VconnectDraggedIO(VGUIIO*, int32_t, int32_t)
@@ -917,7 +935,5 @@ VGUIComponent* VSelectableDisplay::vfindViewOf(const VBaseObject& model) const
 void VSelectableDisplay::vforgetView(VGUIComponent* view)
 {
     // Compared as pointers only: a view in its destructor is no longer of its own class.
-    for (int32_t index = selectedComponents.size(); --index >= 0;)
-        if (static_cast<VGUIComponent*>(selectedComponents.getUnchecked(index)) == view)
-            selectedComponents.remove(index);
+    selectedComponents.Vremove(view);
 }

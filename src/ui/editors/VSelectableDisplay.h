@@ -7,12 +7,14 @@
 #include "ui/kit/VGUIComponentListener.h"
 #include "ui/kit/VMouseFilterEventListener.h"
 #include "ui/kit/VSelectionDisplay.h"
+#include "ui/schematic/VSchematicChildren.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class VGUIComponent;
@@ -22,6 +24,46 @@ class VGUISizableComponent;
 class VMouseFilterClock;
 class VMouseMoveEventFilter;
 class VSelectableDisplayListener;
+
+/** One of a display's selection lists: the views in the order they were selected, each once, and a set of them,
+    so that a view of a large selection is found without walking it. A view is known by its pointer as a `Key`
+    (a base of `View`), which stays the same while the view is being deleted. Message thread only. */
+template <typename View, typename Key = View>
+class VSelectionList
+{
+public:
+    const juce::Array<View*>& VgetViews() const noexcept { return views; }
+    int32_t size() const noexcept { return views.size(); }
+    auto begin() const noexcept { return views.begin(); }
+    auto end() const noexcept { return views.end(); }
+
+    bool Vcontains(const Key* view) const { return members.count(view) != 0; }
+    /** Adds the view at the end; false when it was held already. */
+    bool Vadd(View* view)
+    {
+        if (! members.insert(static_cast<const Key*>(view)).second)
+            return false;
+        views.add(view);
+        return true;
+    }
+    void Vremove(const Key* view)
+    {
+        if (members.erase(view) == 0)
+            return;
+        for (int32_t index = views.size(); --index >= 0;)
+            if (static_cast<const Key*>(views.getUnchecked(index)) == view)
+                views.remove(index);
+    }
+    void Vclear() noexcept
+    {
+        views.clearQuick();
+        members.clear();
+    }
+
+private:
+    juce::Array<View*> views;
+    std::unordered_set<const Key*> members;
+};
 
 /** The on-screen view of one model container (a schematic, the project's system view, a control-panel page):
     one view for every child of the container, made by the object factory from the child's view type and kept
@@ -115,12 +157,12 @@ public:
     void VaddSelectableDisplayListener(VSelectableDisplayListener* listener);
     void VremoveSelectableDisplayListener(VSelectableDisplayListener* listener);
 
-    const juce::Array<VGUISizableComponent*>& VgetSelectedComponents() const noexcept { return selectedComponents; }
-    const juce::Array<VGUIIO*>& VgetSelectedIOs() const noexcept { return selectedIOs; }
-    const juce::Array<VGUILink*>& VgetSelectedLinks() const noexcept { return selectedLinks; }
+    const juce::Array<VGUISizableComponent*>& VgetSelectedComponents() const noexcept { return selectedComponents.VgetViews(); }
+    const juce::Array<VGUIIO*>& VgetSelectedIOs() const noexcept { return selectedIOs.VgetViews(); }
+    const juce::Array<VGUILink*>& VgetSelectedLinks() const noexcept { return selectedLinks.VgetViews(); }
     // VSelectionDisplay
     int32_t VgetSelectedComponentCount() const override { return selectedComponents.size(); }
-    const juce::Array<VGUILink*>& VgetHighlightedLinks() const noexcept { return highlightedLinks; }
+    const juce::Array<VGUILink*>& VgetHighlightedLinks() const noexcept { return highlightedLinks.VgetViews(); }
 
     // What the views report
     void VsetAutoSelectNewComponent(bool selectNew) override;
@@ -241,16 +283,38 @@ public:
     void paint(juce::Graphics& g) override;
 
 protected:
-    /** While a rebuild shows its wires, the blocks that may meet the area (VEditingDisplay::VfindBlocksMeeting);
+    /** While a ScopedBlockIndex lives, the blocks that may meet the area (VEditingDisplay::VfindBlocksMeeting);
         false at any other time. */
-    bool VfindRebuildBlocksMeeting(juce::Rectangle<int32_t> area,
-                                   std::vector<const VGUIConnectivityComponent*>& blocks) const;
+    bool VfindIndexedBlocksMeeting(juce::Rectangle<int32_t> area, std::vector<const VGUIConnectivityComponent*>& blocks,
+                                   bool& every) const;
 
+    /** While it lives, the display's blocks stand in an index that the wires shown meanwhile ask for the blocks
+        near their routes, and its wires in one that a way round asks for the wires near it, instead of each
+        walking them all: made where many wires are shown while no block moves and no other wire changes its route
+        (a rebuild, a paste's links). One made while another lives changes nothing. A rebuild's tells its steps
+        while it indexes the blocks. */
+    class ScopedBlockIndex
+    {
+    public:
+        explicit ScopedBlockIndex(VSelectableDisplay& display, bool tellsRebuildSteps = false);
+        ~ScopedBlockIndex();
+
+    private:
+        VSelectableDisplay& display;
+        bool made = false;
+        VSchematicChildren::ScopedWireIndex wires;
+
+        JUCE_DECLARE_NON_COPYABLE(ScopedBlockIndex)
+    };
+
+public:
     /** Shows the component above every other one that is not always on top and below those that are (the
         wires, their labels and thumbs), finding that place by bisection: JUCE's own search for it walks over
         every always-on-top child, which made an open of a wired page cost the square of its size. A component
         that is always on top itself goes above all. */
     void VaddAndMakeVisibleBelowAlwaysOnTop(juce::Component& component);
+
+protected:
 
     void VsetInteractionState(int32_t state) noexcept { interactionState = state; }
     VMouseMoveEventFilter& VgetMouseFilter() noexcept { return *mouseFilter; }
@@ -275,7 +339,7 @@ private:
     bool showLinks = true;
     bool rebuilding = false;
     struct RoutingBlocks;
-    // The blocks in an index while a rebuild shows (and routes) its wires, which stand still meanwhile.
+    // The blocks in an index while a ScopedBlockIndex lives.
     std::unique_ptr<RoutingBlocks> routingBlocks;
     std::function<void(double)> rebuildStep;
     /** Calls the step callback every so many items of a rebuild's part that runs from `from` to `to` of it. */
@@ -284,10 +348,10 @@ private:
     void vreConnectLinksOf(VBaseObject* child);
     // Taken by VaddChild while a rebuild runs and shown at its end; a wire deleted meanwhile is left out.
     std::vector<juce::Component::SafePointer<VGUILink>> wiresAfterRebuild;
-    juce::Array<VGUISizableComponent*> selectedComponents;
-    juce::Array<VGUIIO*> selectedIOs;
-    juce::Array<VGUILink*> selectedLinks;
-    juce::Array<VGUILink*> highlightedLinks;
+    VSelectionList<VGUISizableComponent, VGUIComponent> selectedComponents;
+    VSelectionList<VGUIIO> selectedIOs;
+    VSelectionList<VGUILink> selectedLinks;
+    VSelectionList<VGUILink> highlightedLinks;
     std::unique_ptr<VMouseMoveEventFilter> mouseFilter;
     int32_t interactionState = idle;
     bool gridShown = false;

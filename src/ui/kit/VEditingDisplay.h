@@ -22,10 +22,13 @@ public:
     virtual VBaseContainer& VgetEditingContainer() = 0;
     virtual const VBaseContainer& VgetEditingContainer() const = 0;
     virtual int32_t VgetSelectedLinkCount() const = 0;
-    /** While the editor shows all its wires at once (a rebuild), the blocks among its children that may meet
-        the area (at least every one whose component, grown by a pixel, or routing bounds does), in the order of
-        its children, found in an index made for the rebuild; false at any other time, when a wire walks the
-        children itself. */
-    virtual bool VfindBlocksMeeting(juce::Rectangle<int32_t> area,
-                                    std::vector<const VGUIConnectivityComponent*>& blocks) const = 0;
+    /** While the editor shows many wires with its blocks standing still (a rebuild, a paste), the blocks among
+        its children that may meet the area (at least every one whose component, grown by a pixel, or routing
+        bounds does), in the order of its children, found in an index made for it, and `every` set when they are
+        all of them; false at any other time, when a wire walks the children itself. */
+    virtual bool VfindBlocksMeeting(juce::Rectangle<int32_t> area, std::vector<const VGUIConnectivityComponent*>& blocks,
+                                    bool& every) const = 0;
+    /** Shows a component of a view's (a resize handle) above the blocks and below the wires and whatever else is
+        always on top, without walking them. */
+    virtual void VaddAndMakeVisibleBelowAlwaysOnTop(juce::Component& component) = 0;
 };

@@ -468,16 +468,15 @@ void VGUISizableComponent::VcreateThumbs(bool create)
     auto* display = dynamic_cast<VEditingDisplay*>(VgetOwnerComponent());
     if (display == nullptr)
         return;
-    auto& editor = display->VgetEditingComponent();
     for (int32_t corner = 0; corner < static_cast<int32_t>(thumbs.size()); ++corner)
     {
         auto& thumb = thumbs[static_cast<size_t>(corner)];
         thumb = std::make_unique<VGUIThumb>(corner, juce::Colours::red, vthumbSize, vthumbSize, this);
     }
     VplaceThumbs();
-    // Added last, so that the handles lie above the views.
+    // Added last, so that the handles lie above the views (and below the wires).
     for (auto& thumb : thumbs)
-        editor.addAndMakeVisible(thumb.get());
+        display->VaddAndMakeVisibleBelowAlwaysOnTop(*thumb);
 }
 
 VGUIThumb* VGUISizableComponent::VgetThumb(int32_t corner) const noexcept

@@ -16,6 +16,11 @@ constexpr int64_t vturnCost = 500;
 /** A run along another wire costs this many times its length on top: a way beside it wins where there is one. */
 constexpr int64_t vsharedRunFactor = 4;
 
+/** How far from the ends' box the nearest blocks are first asked for: about a block of a schematic. */
+constexpr int32_t vfirstReach = 250;
+/** Past this reach the blocks asked for are all there are (a display is far smaller). */
+constexpr int32_t vlastReach = 1 << 24;
+
 /** The lanes searched beside each edge of the wire's own blocks. */
 constexpr int32_t vownBlockLanes = 3;
 
@@ -163,6 +168,14 @@ private:
 };
 } // namespace
 
+VBlockAvoidingRouter::BlocksNear VBlockAvoidingRouter::VfromList(Blocks blocks)
+{
+    return [blocks](juce::Rectangle<int32_t>, bool& every) {
+        every = true;
+        return std::vector<juce::Rectangle<int32_t>>(blocks.begin(), blocks.end());
+    };
+}
+
 std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorners(const Request& request)
 {
     const auto start = request.start;
@@ -170,14 +183,31 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
     const auto span = juce::Rectangle<int32_t>::leftTopRightBottom(std::min(start.x, end.x), std::min(start.y, end.y),
                                                                    std::max(start.x, end.x), std::max(start.y, end.y));
 
+    // The nearest blocks, asked for in ever wider reaches of the ends' box until as many lie within the reach as
+    // are looked at: none beyond it can be nearer than those. Equally near ones are taken in the list's order,
+    // which every answer keeps, so that the blocks looked at are the same whatever else the display holds.
+    bool every = ! request.foreignBlocks;
+    std::vector<juce::Rectangle<int32_t>> near;
+    for (int32_t reach = vfirstReach; ! every && reach <= vlastReach; reach *= 2)
+    {
+        near = request.foreignBlocks(span.expanded(reach), every);
+        const auto within = std::count_if(near.begin(), near.end(), [&span, reach](const juce::Rectangle<int32_t>& block) {
+            return ! block.isEmpty() && vdistance(block, span) <= reach;
+        });
+        if (within >= maxBlocksLookedAt)
+            break;
+    }
+
     // The lines of the search: those just outside the own blocks and the nearest others, the ends' own, and the
     // lanes the wire's blocks would give it.
     std::vector<const juce::Rectangle<int32_t>*> nearby;
-    for (const auto& block : request.foreignBlocks)
+    for (const auto& block : near)
         if (! block.isEmpty())
             nearby.push_back(&block);
     const auto closer = [&span](const juce::Rectangle<int32_t>* a, const juce::Rectangle<int32_t>* b) {
-        return vdistance(*a, span) < vdistance(*b, span);
+        const auto toA = vdistance(*a, span);
+        const auto toB = vdistance(*b, span);
+        return toA < toB || (toA == toB && a < b); // (the earlier in the list, as both point into it)
     };
     if (nearby.size() > static_cast<size_t>(maxBlocksLookedAt))
     {
@@ -247,7 +277,11 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
     const juce::Point<int32_t> firstLines { columns.front(), rows.front() };
     const juce::Point<int32_t> lastLines { columns.back(), rows.back() };
     VLineGrid grid(std::move(columns), std::move(rows));
-    for (const auto& block : request.foreignBlocks)
+    const auto blocking = every ? std::move(near)
+                                : request.foreignBlocks(juce::Rectangle<int32_t>::leftTopRightBottom(
+                                                            firstLines.x, firstLines.y, lastLines.x, lastLines.y),
+                                                        every);
+    for (const auto& block : blocking)
         if (VsegmentTouches(firstLines, lastLines, block))
             grid.Vblock(block, foreign);
     grid.Vblock(request.sourceBlock, ownSource);

@@ -19,12 +19,21 @@
     another wire already runs along the first line beside it): a shortest path in which every turn costs as much
     as a long run, so that the fewest corners win, and a run along another wire costs more than a way beside it,
     so that two wires are not drawn as one and two detours round one block keep a lane apart. It is bounded
-    by the blocks it looks at (the nearest ones, at most maxBlocksLookedAt), whatever the schematic's size; the
-    others still block its lines. Plain geometry, no state; message thread, like the router that calls it. */
+    by the blocks it looks at (the nearest ones, at most maxBlocksLookedAt, the earlier in the list first among
+    equally near ones), whatever the schematic's size; the others still block its lines. It asks for the blocks
+    near the wire only, so that a display that keeps its blocks in an index answers without walking them all.
+    Plain geometry, no state; message thread, like the router that calls it. */
 class VBlockAvoidingRouter
 {
 public:
     using Blocks = std::span<const juce::Rectangle<int32_t>>;
+
+    /** The foreign blocks near an area: at least every one that meets it (edges included), in the order of one
+        list of them that every answer keeps, with `every` set when the answer is the whole list. */
+    using BlocksNear = std::function<std::vector<juce::Rectangle<int32_t>>(juce::Rectangle<int32_t> area, bool& every)>;
+
+    /** Blocks near answered from a list of them all, whatever the area. */
+    static BlocksNear VfromList(Blocks blocks);
 
     /** A straight run of another wire, horizontal or vertical. */
     using Run = juce::Line<int32_t>;
@@ -36,7 +45,7 @@ public:
         bool leavesRightwards = true;     // an output pin; false for an inout point
         juce::Rectangle<int32_t> sourceBlock;
         juce::Rectangle<int32_t> destinationBlock;
-        Blocks foreignBlocks;
+        BlocksNear foreignBlocks; // none when empty
         // The runs of the display's other wires that meet the area given (the search's lines and a lane beyond):
         // running along one costs extra, crossing does not. Asked for once the search's lines are known.
         std::function<std::vector<Run>(juce::Rectangle<int32_t> area)> otherWires;

@@ -141,8 +141,9 @@ void VGUILink::VshowInDisplay()
     VobtainDataFromModel();
     // A stored route that runs through another block, or along its own between its stubs (one saved before the
     // blocks stood where they are, or before routes kept out of blocks), is routed again.
+    bool every = false;
     if (route.VgetKind() != VLinkRoute::notRouted && sourceBlock != nullptr && destinationBlock != nullptr
-        && (route.VcrossesBlocks(vgetForeignBlocksMeeting(vboxOf(route.VgetPolyline()), true))
+        && (route.VcrossesBlocks(vgetForeignBlocksNear(vboxOf(route.VgetPolyline()), every, true))
             || route.VrunsAlongOwnBlocks(sourceBlock->VgetRoutingBounds(), destinationBlock->VgetRoutingBounds())))
         route.Vclear();
     if (route.VgetKind() == VLinkRoute::notRouted)
@@ -273,15 +274,11 @@ const juce::Component* VGUILink::vgetDisplayComponent()
     return editor != nullptr ? &editor->VgetEditingComponent() : nullptr;
 }
 
-std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocks(bool onRouteOnly)
-{
-    return vgetForeignBlocksMeeting(std::nullopt, onRouteOnly);
-}
-
-std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocksMeeting(std::optional<juce::Rectangle<int32_t>> area,
-                                                                         bool onRouteOnly)
+std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocksNear(juce::Rectangle<int32_t> area, bool& every,
+                                                                      bool onRouteOnly)
 {
     std::vector<juce::Rectangle<int32_t>> blocks;
+    every = true;
     const auto* display = vgetDisplayComponent();
     if (display == nullptr)
         return blocks;
@@ -310,10 +307,10 @@ std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocksMeeting(std::op
             && &block != destinationBlock)
             blocks.push_back(block.VgetRoutingBounds());
     };
-    // An editor that shows all its wires at once knows the few blocks near an area.
+    // An editor that shows many wires while its blocks stand still knows the few blocks near an area.
     std::vector<const VGUIConnectivityComponent*> nearby;
-    if (auto* editor = area.has_value() ? vgetEditor() : nullptr;
-        editor != nullptr && &editor->VgetEditingComponent() == display && editor->VfindBlocksMeeting(*area, nearby))
+    if (auto* editor = vgetEditor();
+        editor != nullptr && &editor->VgetEditingComponent() == display && editor->VfindBlocksMeeting(area, nearby, every))
     {
         for (const auto* block : nearby)
             take(*block);
@@ -339,16 +336,15 @@ juce::Rectangle<int32_t> VGUILink::vboxOf(const juce::Array<juce::Point<int32_t>
 
 VLinkRoute::Surroundings VGUILink::vsurroundings()
 {
-    return { [this] { return vgetForeignBlocks(); },
-             [this](juce::Rectangle<int32_t> area) { return vgetOtherWireRuns(area); },
-             [this](juce::Rectangle<int32_t> area) { return vgetForeignBlocksMeeting(area); } };
+    return { [this](juce::Rectangle<int32_t> area, bool& every) { return vgetForeignBlocksNear(area, every); },
+             [this](juce::Rectangle<int32_t> area) { return vgetOtherWireRuns(area); } };
 }
 
 std::vector<juce::Line<int32_t>> VGUILink::vgetOtherWireRuns(juce::Rectangle<int32_t> area)
 {
     std::vector<juce::Line<int32_t>> runs;
     if (const auto* display = vgetDisplayComponent())
-        for (const auto* wire : VSchematicChildren::VofDisplay(*display).wires)
+        for (const auto* wire : VSchematicChildren::VwiresNear(*display, area))
             if (wire != this && wire->route.VgetKind() != VLinkRoute::notRouted)
                 wire->route.VappendRunsMeeting(area, runs);
     return runs;
@@ -389,6 +385,7 @@ bool VGUILink::VsimplifyRoute()
 
 void VGUILink::VrebuildPath()
 {
+    VSchematicChildren::VnoteWireRouted(*this);
     VsetDisplayPath(route.VcreatePath());
     if (vbendDragActive || vcornerPressed)
         vupdateBendThumbs();

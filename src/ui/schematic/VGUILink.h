@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class VEditingDisplay;
@@ -171,14 +170,13 @@ private:
     /** The component that holds the display's blocks: the wire's parent, or (for a new wire, routed before the
         display takes it) the editor's. */
     const juce::Component* vgetDisplayComponent();
-    /** The bounds of the display's blocks other than the wire's own two, which its route keeps out of; with
-        `onRouteOnly`, only those whose components meet a run of the route (a cheap test before each block is
-        looked at). */
-    std::vector<juce::Rectangle<int32_t>> vgetForeignBlocks(bool onRouteOnly = false);
-    /** The same, but at least those that may meet the area (all of them where no area is given): an editor that
-        shows all its wires at once answers them from its index, any other display is walked. */
-    std::vector<juce::Rectangle<int32_t>> vgetForeignBlocksMeeting(std::optional<juce::Rectangle<int32_t>> area,
-                                                                   bool onRouteOnly = false);
+    /** The bounds of the display's blocks other than the wire's own two, which its route keeps out of: at least
+        those that may meet the area, in the order of the display's children, and `every` set when they are all
+        of them. An editor whose blocks stand still while it shows many wires (a rebuild, a paste) answers from its
+        index; any other display is walked, and gives them all. With `onRouteOnly`, only those whose components
+        meet a run of the route (a cheap test before each block is looked at). */
+    std::vector<juce::Rectangle<int32_t>> vgetForeignBlocksNear(juce::Rectangle<int32_t> area, bool& every,
+                                                                bool onRouteOnly = false);
     /** The box of the points, its edges on the outermost ones. */
     static juce::Rectangle<int32_t> vboxOf(const juce::Array<juce::Point<int32_t>>& points);
     /** The straight runs of the display's other wires whose routes meet the area, which a way round the blocks

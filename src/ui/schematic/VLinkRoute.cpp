@@ -79,32 +79,25 @@ bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* 
                               int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks,
                               const RunsSource& otherWires)
 {
+    const Surroundings surroundings { VBlockAvoidingRouter::VfromList(foreignBlocks), otherWires };
     return vcomputeRoute(
         source, destination, linkKind, sourceIndex, destinationIndex, [&] { return VcrossesBlocks(foreignBlocks); },
-        [&] { vrouteAroundBlocks(*source, *destination, linkKind, foreignBlocks, otherWires); });
+        [&] { vrouteAroundBlocks(*source, *destination, linkKind, surroundings); });
 }
 
 bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                               int32_t sourceIndex, int32_t destinationIndex, const Surroundings& surroundings)
 {
-    std::vector<juce::Rectangle<int32_t>> every;
-    bool gathered = false;
-    const auto allBlocks = [&]() -> Blocks {
-        if (! gathered && surroundings.foreignBlocks)
-            every = surroundings.foreignBlocks();
-        gathered = true;
-        return every;
-    };
     return vcomputeRoute(
         source, destination, linkKind, sourceIndex, destinationIndex,
         [&] {
-            if (! surroundings.blocksMeeting)
-                return VcrossesBlocks(allBlocks());
+            if (! surroundings.blocksNear)
+                return false;
             // A block that meets no segment lies off the route's box; the box is the whole route before its end.
-            const auto nearby = surroundings.blocksMeeting(vgetPolylineBox());
-            return VcrossesBlocks(nearby);
+            bool every = false;
+            return VcrossesBlocks(surroundings.blocksNear(vgetPolylineBox(), every));
         },
-        [&] { vrouteAroundBlocks(*source, *destination, linkKind, allBlocks(), surroundings.otherWires); });
+        [&] { vrouteAroundBlocks(*source, *destination, linkKind, surroundings); });
 }
 
 juce::Rectangle<int32_t> VLinkRoute::vgetPolylineBox() const noexcept
@@ -217,7 +210,7 @@ bool VLinkRoute::VrunsAlongOwnBlocks(const juce::Rectangle<int32_t>& source,
 }
 
 void VLinkRoute::vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind,
-                                    Blocks foreignBlocks, const RunsSource& otherWires)
+                                    const Surroundings& surroundings)
 {
     // The lanes the blocks' searches chose stay candidates, so that a way round keeps them where it can.
     VBlockAvoidingRouter::Request request;
@@ -226,8 +219,8 @@ void VLinkRoute::vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingB
     request.leavesRightwards = linkKind == 0;
     request.sourceBlock = source.VgetRoutingBounds();
     request.destinationBlock = destination.VgetRoutingBounds();
-    request.foreignBlocks = foreignBlocks;
-    request.otherWires = otherWires;
+    request.foreignBlocks = surroundings.blocksNear;
+    request.otherWires = surroundings.otherWires;
     for (int32_t index = 0; index < cornerCount; ++index)
     {
         request.preferredColumns.push_back(corners[static_cast<size_t>(index)].x);

@@ -38,14 +38,13 @@ public:
         blocks is searched and its area is known. */
     using RunsSource = std::function<std::vector<juce::Line<int32_t>>(juce::Rectangle<int32_t> area)>;
 
-    /** The display's other blocks and the runs of its other wires, gathered only when a route is searched.
-        blocksMeeting, where given, answers the other blocks that may meet an area (at least every one that does):
-        what the check of a route found needs, without gathering every block of a large display. */
+    /** The display's other blocks near an area (at least every one that meets it, in one order that every answer
+        keeps; VBlockAvoidingRouter::BlocksNear), and the runs of its other wires, each asked for only as far as a
+        route needs them: those near its box for the check, those near its ends for a way round. */
     struct Surroundings
     {
-        std::function<std::vector<juce::Rectangle<int32_t>>()> foreignBlocks;
+        std::function<std::vector<juce::Rectangle<int32_t>>(juce::Rectangle<int32_t> area, bool& every)> blocksNear;
         RunsSource otherWires;
-        std::function<std::vector<juce::Rectangle<int32_t>>(juce::Rectangle<int32_t>)> blocksMeeting;
     };
 
     /** Route kinds (the link's T): not routed, straight, two, four and six corners. */
@@ -75,8 +74,7 @@ public:
     bool computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                       int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {},
                       const RunsSource& otherWires = {});
-    /** The same, with the foreign blocks asked of the surroundings only as far as the route needs them: those
-        meeting its box for the check, and all of them only for a way round. */
+    /** The same, with the foreign blocks asked of the surroundings only as far as the route needs them. */
     bool computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                       int32_t sourceIndex, int32_t destinationIndex, const Surroundings& surroundings);
 
@@ -244,7 +242,7 @@ private:
 
     void vsearchRoute(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind);
     void vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind,
-                            Blocks foreignBlocks, const RunsSource& otherWires);
+                            const Surroundings& surroundings);
     /** computeRoute's steps, with the check against the foreign blocks and the way round them given. */
     bool vcomputeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                        int32_t sourceIndex, int32_t destinationIndex, const std::function<bool()>& crossesForeignBlocks,

@@ -25,10 +25,19 @@ public:
     /** The blocks whose area meets `area` (touching edges count), each once, in the order they were added. */
     std::vector<int32_t> VgetBlocksMeeting(juce::Rectangle<int32_t> area) const;
 
+    /** Whether the area holds the areas of every block (edges included), so that VgetBlocksMeeting gives them
+        all. */
+    bool VholdsEveryBlock(juce::Rectangle<int32_t> area) const noexcept;
+
     int32_t VgetBlockCount() const noexcept { return static_cast<int32_t>(blocks.size()); }
 
     /** The side of a bucket: about two blocks of a system view. */
     static constexpr int32_t cellSize = 256;
+
+    /** The bucket of a coordinate (rounded down, also left of and above the origin), and the key of a bucket;
+        the wires' index buckets by them too. */
+    static int32_t VcellOf(int32_t coordinate) noexcept;
+    static int64_t VcellKey(int32_t column, int32_t row) noexcept;
 
 private:
     struct Entry
@@ -37,10 +46,9 @@ private:
         juce::Rectangle<int32_t> area;
     };
 
-    static int64_t vcellKey(int32_t column, int32_t row) noexcept;
-    static int32_t vcellOf(int32_t coordinate) noexcept;
 
     std::vector<Entry> blocks;
+    juce::Rectangle<int32_t> extent; // of every block's area, kept by hand: JUCE's union leaves out empty ones
     std::unordered_map<int64_t, std::vector<int32_t>> cells; // indexes into blocks, ascending
 
     JUCE_DECLARE_NON_COPYABLE(VRoutingBlockIndex)

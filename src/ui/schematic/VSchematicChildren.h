@@ -34,4 +34,27 @@ public:
 
     /** A wire joined or left a parent, or (gone) is being deleted. */
     static void VnoteWireChange(const VGUILink& wire, bool gone);
+
+    /** While one lives, the wires of the display are also kept by the areas of their routes, so that a way round
+        blocks asks for the few near it (VwiresNear) instead of walking them all: made where many wires are shown
+        while no other wire's route changes but by being shown again (a rebuild, a paste's links), as each wire
+        shown notes its new route (VnoteWireRouted). One made while another lives changes nothing. */
+    class ScopedWireIndex
+    {
+    public:
+        explicit ScopedWireIndex(const juce::Component& display);
+        ~ScopedWireIndex();
+
+    private:
+        bool made = false;
+
+        JUCE_DECLARE_NON_COPYABLE(ScopedWireIndex)
+    };
+
+    /** The display's wires whose routes may meet the area (at least every one that does), from the index while
+        a ScopedWireIndex lives for the display, else all of them. */
+    static std::vector<const VGUILink*> VwiresNear(const juce::Component& display, juce::Rectangle<int32_t> area);
+
+    /** The wire's route changed and is shown. */
+    static void VnoteWireRouted(const VGUILink& wire);
 };

@@ -552,3 +552,39 @@ TEST_F(VSelectableDisplayTest, TheRealMouseSelectsByClickCtrlClickAndBandDirecti
     vrunMessageLoopUntil([&] { return vselectedModels(display).size() == 2; }, 2000);
     EXPECT_EQ(vselectedModels(display), (std::vector<VComponent*> { b, a }));
 }
+
+TEST(VSelectionListTest, ViewsKeepTheirOrderOnceEachAndAreFoundAndRemovedByTheirBasePointer)
+{
+    // The key is a base that does not start the view, as a view's VGUIComponent side need not.
+    struct Key
+    {
+        virtual ~Key() = default;
+    };
+    struct Front
+    {
+        int32_t padding = 0;
+    };
+    struct View : Front, Key
+    {
+    };
+    std::vector<View> views(5);
+    VSelectionList<View, Key> list;
+    const std::pair<size_t, bool> adds[] = { { 3, true }, { 1, true }, { 4, true }, { 1, false }, { 0, true } };
+    for (const auto& [index, taken] : adds)
+        EXPECT_EQ(list.Vadd(&views[index]), taken) << index;
+    ASSERT_EQ(list.size(), 4);
+    EXPECT_EQ(list.VgetViews(), juce::Array<View*>({ &views[3], &views[1], &views[4], &views[0] }));
+    EXPECT_TRUE(list.Vcontains(static_cast<const Key*>(&views[4])));
+    EXPECT_FALSE(list.Vcontains(static_cast<const Key*>(&views[2])));
+
+    list.Vremove(static_cast<const Key*>(&views[1]));
+    list.Vremove(static_cast<const Key*>(&views[2])); // not held: nothing changes
+    EXPECT_EQ(list.VgetViews(), juce::Array<View*>({ &views[3], &views[4], &views[0] }));
+    EXPECT_FALSE(list.Vcontains(static_cast<const Key*>(&views[1])));
+    EXPECT_TRUE(list.Vadd(&views[1])) << "taken again, at the end";
+    EXPECT_EQ(list.VgetViews().getLast(), &views[1]);
+
+    list.Vclear();
+    EXPECT_EQ(list.size(), 0);
+    EXPECT_FALSE(list.Vcontains(static_cast<const Key*>(&views[3])));
+}

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-TEST(VRoutingBlockIndexTest, AnAreaFindsEveryBlockItMeetsOnceInTheOrderAddedAndNoOther)
+TEST(VRoutingBlockIndexTest, AnAreaFindsEveryBlockItMeetsOnceInTheOrderAddedAndNoOtherAndKnowsWhenThatIsAll)
 {
     // Blocks on both sides of the origin, on and across bucket edges, one spanning many buckets.
     constexpr int32_t cell = VRoutingBlockIndex::cellSize;
@@ -26,6 +26,7 @@ TEST(VRoutingBlockIndexTest, AnAreaFindsEveryBlockItMeetsOnceInTheOrderAddedAndN
         const char* what;
         juce::Rectangle<int32_t> area;
         std::vector<int32_t> expected;
+        bool holdsEvery = false;
     };
     const Case cases[] = {
         { "a run through the first blocks", juce::Rectangle<int32_t>::leftTopRightBottom(0, 30, 2 * cell, 30), { 0, 1, 5 } },
@@ -35,9 +36,16 @@ TEST(VRoutingBlockIndexTest, AnAreaFindsEveryBlockItMeetsOnceInTheOrderAddedAndN
         { "just beside the block left of the origin", juce::Rectangle<int32_t>::leftTopRightBottom(-199, -400, -199, 0), {} },
         { "the far end of the wide block", juce::Rectangle<int32_t>::leftTopRightBottom(5 * cell, 0, 5 * cell, 3 * cell), { 3 } },
         { "the point of no size", juce::Rectangle<int32_t>::leftTopRightBottom(3 * cell, 3 * cell, 4 * cell, 3 * cell), { 4 } },
-        { "everything", juce::Rectangle<int32_t>::leftTopRightBottom(-1000, -1000, 10 * cell, 10 * cell), { 0, 1, 2, 3, 4, 5 } },
+        { "everything", juce::Rectangle<int32_t>::leftTopRightBottom(-1000, -1000, 10 * cell, 10 * cell), { 0, 1, 2, 3, 4, 5 }, true },
+        { "exactly the extent of them all", juce::Rectangle<int32_t>::leftTopRightBottom(-300, -300, 5 * cell, 3 * cell), { 0, 1, 2, 3, 4, 5 }, true },
+        { "short of the wide block's far end", juce::Rectangle<int32_t>::leftTopRightBottom(-300, -300, 5 * cell - 1, 3 * cell), { 0, 1, 2, 3, 4, 5 } },
         { "nothing there", juce::Rectangle<int32_t>::leftTopRightBottom(20 * cell, 20 * cell, 21 * cell, 21 * cell), {} },
     };
     for (const auto& testCase : cases)
+    {
         EXPECT_EQ(index.VgetBlocksMeeting(testCase.area), testCase.expected) << testCase.what;
+        EXPECT_EQ(index.VholdsEveryBlock(testCase.area), testCase.holdsEvery) << testCase.what;
+    }
+    // An empty index holds every block of none.
+    EXPECT_TRUE(VRoutingBlockIndex().VholdsEveryBlock({ 5, 5, 1, 1 }));
 }
