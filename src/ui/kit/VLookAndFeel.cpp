@@ -245,6 +245,12 @@ int32_t vbuttonCaptionMargin(const juce::Font& font, int32_t buttonHeight) noexc
 {
     return juce::jmin(juce::roundToInt(font.getHeight() * 0.6f), 2 + buttonHeight / 2 / 2);
 }
+
+/** The height of the box drawButtonText draws the caption of a button this high in (JUCE's indent above and below). */
+int32_t vbuttonCaptionBoxHeight(int32_t buttonHeight) noexcept
+{
+    return buttonHeight - 2 * std::min(4, juce::roundToInt(static_cast<float>(buttonHeight) * 0.3f));
+}
 } // namespace
 
 VLookAndFeel::VLookAndFeel()
@@ -608,7 +614,7 @@ int32_t VLookAndFeel::VgetButtonWidthForCaption(juce::TextButton& button, int32_
     const float smallest = std::max(minimumCaptionHeight,
                                     font.getHeight() * juce::Font::getDefaultMinimumHorizontalScaleFactor());
     // It stops where the caption's box would hold two lines: the rule wraps there before it gets smaller.
-    const int32_t captionBoxHeight = buttonHeight - 2 * std::min(4, juce::roundToInt(static_cast<float>(buttonHeight) * 0.3f));
+    const int32_t captionBoxHeight = vbuttonCaptionBoxHeight(buttonHeight);
     float height = std::max(font.getHeight(), minimumCaptionHeight);
     while (height - captionHeightStep >= smallest && vlinesInHeight(captionBoxHeight, height - captionHeightStep) < 2)
         height -= captionHeightStep;
@@ -621,7 +627,7 @@ int32_t VLookAndFeel::VgetButtonWidthInRoom(juce::TextButton& button, int32_t na
 {
     const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
     // The caption is drawn at the font's height, or at the height of the caption's box where that is lower.
-    const int32_t captionBoxHeight = buttonHeight - 2 * std::min(4, juce::roundToInt(static_cast<float>(buttonHeight) * 0.3f));
+    const int32_t captionBoxHeight = vbuttonCaptionBoxHeight(buttonHeight);
     const float height = std::max(minimumCaptionHeight, std::min(font.getHeight(), static_cast<float>(captionBoxHeight)));
     const auto oneLine = font.withHeight(height).getStringWidthFloat(button.getButtonText());
     const int32_t whole = juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine))

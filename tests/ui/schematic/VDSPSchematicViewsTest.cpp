@@ -22,6 +22,7 @@
 #include "ui/schematic/VGUIDSPModuleComponent.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -96,6 +97,16 @@ protected:
     bool vshowsDSPKinds() const override { return true; }
 
     VProjectPresetContainer& vpresets() { return *project->VgetPresetList(); }
+
+    /** An audio input module at (20, 20) this wide and 60 high, with its view; the view is null when either is. */
+    std::pair<VDSPIOModuleComponent*, VGUIDSPIOModuleComponent*> vinputModuleWithView(int32_t width)
+    {
+        auto* input = dynamic_cast<VDSPIOModuleComponent*>(vaddModule(*schematic, vaudioInputModuleID, 0, 2, "Input"));
+        if (input == nullptr)
+            return { nullptr, nullptr };
+        input->VsetBounds(20, 20, width, 60);
+        return { input, dynamic_cast<VGUIDSPIOModuleComponent*>(vmoduleView(*input)) };
+    }
 
     /** The factory's view of the module, in the editor, selected alone when asked. */
     VGUIDSPModuleComponent* vmoduleView(VDSPModuleComponent& module, bool selectAlone = true)
@@ -243,10 +254,7 @@ TEST_F(VDSPSchematicViewsTest, AModuleIsGreyWhileValidDarkRedWhileNotAndDotsItsT
 
 TEST_F(VDSPSchematicViewsTest, AnIOModuleSaysWhetherItsPhysicalIOIsLiveAndCannotBeCopiedOrDeleted)
 {
-    auto* input = dynamic_cast<VDSPIOModuleComponent*>(vaddModule(*schematic, vaudioInputModuleID, 0, 2, "Input"));
-    ASSERT_NE(input, nullptr);
-    input->VsetBounds(20, 20, 120, 60);
-    auto* view = dynamic_cast<VGUIDSPIOModuleComponent*>(vmoduleView(*input));
+    const auto [input, view] = vinputModuleWithView(120);
     ASSERT_NE(view, nullptr);
 
     // The text's pixels in its row, told from the dark grey fill: grey ones lighter than it, lime ones green.
@@ -298,10 +306,7 @@ TEST_F(VDSPSchematicViewsTest, AnIOModuleSaysWhetherItsPhysicalIOIsLiveAndCannot
 TEST_F(VDSPSchematicViewsTest, AnIOModulesTextIsInTheChosenLanguageAndFollowsTheFontSize)
 {
     // The text was drawn at a fixed 10 px whatever the font size.
-    auto* input = dynamic_cast<VDSPIOModuleComponent*>(vaddModule(*schematic, vaudioInputModuleID, 0, 2, "Input"));
-    ASSERT_NE(input, nullptr);
-    input->VsetBounds(20, 20, 160, 60);
-    auto* view = dynamic_cast<VGUIDSPIOModuleComponent*>(vmoduleView(*input));
+    const auto [input, view] = vinputModuleWithView(160);
     ASSERT_NE(view, nullptr);
     const struct
     {
