@@ -51,7 +51,7 @@ std::vector<VGUILink*> vsnapshot(const WireList& wires)
 }
 } // namespace
 
-VGUIIO::VGUIIO(VComponent* modelToShow) : VGUIComponent(modelToShow)
+VGUIIO::VGUIIO(VComponent* modelToShow) : VGUIComponent(modelToShow), ioModel(dynamic_cast<VIO*>(modelToShow))
 {
     if (auto* point = VgetIOModel())
         point->VaddIOListener(this);
@@ -81,7 +81,8 @@ VGUIIO::~VGUIIO()
 
 VIO* VGUIIO::VgetIOModel() const noexcept
 {
-    return dynamic_cast<VIO*>(VgetDataModel());
+    // The model is set once, at construction, and only ever dropped: the cast made then holds while it is there.
+    return VgetDataModel() != nullptr ? ioModel : nullptr;
 }
 
 VGUIConnectivityComponent* VGUIIO::VgetBlock() const noexcept

@@ -194,6 +194,8 @@ private:
     /** Every wire of the pin as it is now: leaving, then arriving. */
     std::vector<VGUILink*> vgetAllWires() const;
 
+    /** The model as a point, cast once (VgetIOModel). */
+    VIO* const ioModel;
     int32_t width = 15;
     int32_t height = 10;
     int32_t x = 0;
