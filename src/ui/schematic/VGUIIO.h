@@ -191,6 +191,8 @@ private:
     void vdeleteWireOf(VLink* link, std::vector<std::unique_ptr<VGUILink>>& wires);
     /** The display as an editor; null elsewhere. */
     VEditingDisplay* vgetEditor();
+    /** The block view that owns the pin; null when the owner is none. */
+    VGUIComponent* vgetOwnerView();
     /** Every wire of the pin as it is now: leaving, then arriving. */
     std::vector<VGUILink*> vgetAllWires() const;
 
@@ -210,9 +212,7 @@ private:
     std::vector<std::unique_ptr<VGUILink>> inOutSourceWires;
     juce::Array<VGUILink*> inOutDestinationWires;
     VComponent* cachedOwner = nullptr;
-    // The owner cast to an editor, for the owner it was cast from: the cast is asked for at every wire shown.
-    VComponent* editorOwner = nullptr;
-    VEditingDisplay* cachedEditor = nullptr;
+    VGUIComponent* ownerView = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIIO)
 };
