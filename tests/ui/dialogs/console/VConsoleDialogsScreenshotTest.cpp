@@ -31,6 +31,7 @@
 #include "panels/VControlMiniButtonComponent.h"
 #include "panels/VControlMiniDialComponent.h"
 #include "panels/VPanelsRegistration.h"
+#include "ui/kit/VCaptionProbe.h"
 #include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,24 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDeviceDialogIsDrawnInThreeLanguag
             dialog.setSize(845 + wider, 610 + wider);
             EXPECT_TRUE(vsave(dialog, "3rdparty-device-dialog-" + tag));
             auto& screen = dialog.VgetScreen();
+            // "Eingegebener Befehl" and "Hex" were drawn below their font in the 14 px rows of the cells: each
+            // caption is drawn at its font, beside its row.
+            for (int32_t index = 0; index < 6; ++index)
+            {
+                auto& caption = screen.VgetPreviewLabel(index);
+                ASSERT_TRUE(caption.isVisible()) << index;
+                const float font = std::max(caption.getFont().getHeight(), VLookAndFeel::minimumCaptionHeight);
+                EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(caption), font - 0.01f) << caption.getText();
+                const int32_t hexTop = screen.VgetPreviewHexTop(index / 2);
+                if (index % 2 == 0)
+                {
+                    EXPECT_EQ(caption.getBottom(), hexTop) << caption.getText();
+                }
+                else
+                {
+                    EXPECT_EQ(caption.getY(), hexTop) << caption.getText();
+                }
+            }
             EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
                                         "3rdparty-device-screen-" + tag));
         }
