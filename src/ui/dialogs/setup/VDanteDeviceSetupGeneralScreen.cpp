@@ -216,6 +216,15 @@ void VDanteDeviceSetupGeneralScreen::resized()
     if (nameSectionShown)
     {
         nameButtons = vlayOutNameRow(width, nameSectionTop + 20, nameEditor, modifyButton, cancelButton);
+        // The fixed-name note stands where the buttons would: the editor gives it the width it needs at the label
+        // font ("固定 Dante 名称。" was shrunk into the span of "修改").
+        const int32_t noteWidth = juce::roundToInt(std::ceil(vlabelFont().getStringWidthFloat(vgetText(345)))) + 2;
+        if (! renameAllowed && noteWidth > nameButtons.getWidth())
+        {
+            const int32_t noteX = juce::jmax(valueX + 100, nameButtons.getRight() - noteWidth);
+            nameEditor.setSize(noteX - 5 - valueX, nameEditor.getHeight());
+            nameButtons.setLeft(noteX);
+        }
     }
     // 200 and 150 px wide, or as wide as their captions at full size where the section's frame holds them
     // ("Soft-Reset des Dante-Geräts" was squeezed into 150 px).

@@ -149,6 +149,17 @@ TEST_F(VDanteDeviceSetupScreensTest, TheGeneralScreensCaptionsAreDrawnWholeAtThe
         EXPECT_EQ(labels, 7);
         EXPECT_TRUE(probe.VgetFaults().isEmpty()) << probe.VgetFaults().joinIntoString("\n");
         screen.VreleaseDanteDevice();
+
+        // An own device's fixed name: the note beside the name at the label font, right of the editor.
+        screen.VsetDanteDevice(object.get(), false);
+        const VCaptionProbe fixedName;
+        (void) screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
+        const auto note = std::find_if(fixedName.VgetRecords().begin(), fixedName.VgetRecords().end(),
+                                       [](const auto& record) { return record.text == vgetText(345); });
+        ASSERT_NE(note, fixedName.VgetRecords().end());
+        EXPECT_GE(note->fit.font.getHeight(), VSetupScreenLook::vlabelFont().getHeight() * VSetupScreenLook::leastLabelScale);
+        EXPECT_GE(note->box.getX(), screen.VgetNameEditor().getRight());
+        screen.VreleaseDanteDevice();
     }
 }
 
