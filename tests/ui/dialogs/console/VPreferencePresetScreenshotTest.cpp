@@ -150,6 +150,16 @@ TEST_F(VPreferencePresetScreenshotTest, ThePresetDialogsInThreeLanguagesAtTwoSiz
                 shot.dialog->setSize(size.x, size.y);
                 const auto name = juce::String(shot.name) + "-" + tag + "-" + juce::String(size.x) + ".png";
                 vexpectLabelsFit(*shot.dialog, name);
+                if (shot.dialog == &manager)
+                {
+                    // a row's buttons draw their captions at one size ("详细信息" was a step smaller than "删除")
+                    auto& screen = manager.VgetScreen();
+                    const float deleteHeight = VCaptionProbe::VgetDrawnCaptionHeight(screen.VgetDeleteButton(0));
+                    EXPECT_GT(deleteHeight, 0.0f) << name;
+                    for (auto* button : { &screen.VgetDetailButton(0), &screen.VgetCopyButton(0) })
+                        EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(*button), deleteHeight)
+                            << name << ": " << button->getButtonText();
+                }
                 EXPECT_TRUE(vsaveScreenshot(shot.dialog->createComponentSnapshot(shot.dialog->getLocalBounds()), name));
             }
     }
