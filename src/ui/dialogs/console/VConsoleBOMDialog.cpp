@@ -302,8 +302,9 @@ void VConsoleBOMScreen::lookAndFeelChanged()
 void VConsoleBOMScreen::resized()
 {
     const int w = getWidth();
-    // 100 px wide unless its caption needs more (German at the larger sizes); it grows to the left.
-    const int buttonWidth = VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30);
+    // 100 px wide unless its caption needs more at the button's font (German, Chinese at the larger sizes); it grows
+    // to the left, as far as half the screen.
+    const int buttonWidth = VLookAndFeel::VgetButtonWidthInRoom(exportButton, 100, 30, w / 2);
     exportButton.setBounds(w - 10 - buttonWidth, 10, buttonWidth, 30);
     table.setBounds(10, 50, w - 20, getHeight() - 60);
     vfitColumns();

@@ -120,6 +120,12 @@ TEST(VConsoleDialogsScreenshotTest, TheDialogsAreDrawnInThreeLanguagesAtTwoSizes
             auto& dialog = VConsoleDocumentDataDialog::getInstance();
             dialog.VsetDocumentData(project.get(), project.get());
             dialog.setSize(630 + wider, 490);
+            // every caption whole at its font ("Dokumentnummer:" was shrunk in 120 px)
+            for (int32_t field = 0; field < VConsoleDocumentDataScreen::fieldCount; ++field)
+            {
+                const auto& label = dialog.VgetScreen().VgetLabel(static_cast<VConsoleDocumentDataScreen::Field>(field));
+                EXPECT_TRUE(vfits(label)) << label.getText();
+            }
             EXPECT_TRUE(vsave(dialog, "document-data-console-dialog-" + tag));
         }
     }
