@@ -41,6 +41,10 @@ void VBaseInputTextBox::VsetText(const juce::String& text)
     currentText = text;
     restoreText = text;
     editor.setText(text, true);
+    // JUCE leaves the caret at the end, scrolled to: a text longer than the box would show only its end. One being
+    // typed into keeps its caret.
+    if (! editor.hasKeyboardFocus(true))
+        editor.moveCaretToTop(false);
 }
 
 void VBaseInputTextBox::textEditorTextChanged(juce::TextEditor& textEditor)

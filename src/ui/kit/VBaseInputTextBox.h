@@ -24,7 +24,8 @@ public:
     /** Reports the edited value, when there is one. */
     virtual void VcommitText(juce::TextEditor& textEditor) = 0;
 
-    /** Shows a text set by the owner (the marker in the mixed state); it becomes the restore text. */
+    /** Shows a text set by the owner (the marker in the mixed state) from its start, unless the box is being typed
+        into; it becomes the restore text. */
     void VsetText(const juce::String& text);
 
     juce::TextEditor& VgetEditor() noexcept { return editor; }

@@ -819,6 +819,77 @@ void VLookAndFeel::drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderCom
 
 namespace
 {
+// A tab's caption is drawn at a 25 px text button's font height (times the font size's scale), this far in from
+// the tab's edges above and below, and a little more than half its height in from either side.
+constexpr float tabCaptionHeight = 15.0f;
+constexpr int32_t tabCaptionIndent = 4;
+
+int32_t vtabCaptionMargin(const juce::Font& font) noexcept
+{
+    return juce::roundToInt(font.getHeight() * 0.6f);
+}
+} // namespace
+
+juce::Font VLookAndFeel::getTabButtonFont(juce::TabBarButton&, float)
+{
+    return juce::Font(tabCaptionHeight * currentFontScale);
+}
+
+int VLookAndFeel::getTabButtonBestWidth(juce::TabBarButton& button, int tabDepth)
+{
+    const auto font = getTabButtonFont(button, static_cast<float>(tabDepth));
+    int width = static_cast<int>(std::ceil(font.getStringWidthFloat(button.getButtonText().trim())))
+                + 2 * vtabCaptionMargin(font);
+    if (auto* extraComponent = button.getExtraComponent())
+        width += button.getTabbedButtonBar().isVertical() ? extraComponent->getHeight() : extraComponent->getWidth();
+    // JUCE's least width, but not its most (eight depths): a long caption at the largest size needs more.
+    return std::max(tabDepth * 2, width);
+}
+
+void VLookAndFeel::drawTabButton(juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver, bool isMouseDown)
+{
+    // JUCE's tab: the front one plain, the others shaded from their open edge, with the outline on the other three.
+    const auto activeArea = button.getActiveArea();
+    const bool atTop = button.getTabbedButtonBar().getOrientation() == juce::TabbedButtonBar::TabsAtTop;
+    const auto background = button.getTabBackgroundColour();
+    if (button.getToggleState())
+        g.setColour(background);
+    else
+        g.setGradientFill(juce::ColourGradient(background.brighter(0.2f),
+                                               (atTop ? activeArea.getTopLeft() : activeArea.getBottomLeft()).toFloat(),
+                                               background.darker(0.1f),
+                                               (atTop ? activeArea.getBottomLeft() : activeArea.getTopLeft()).toFloat(),
+                                               false));
+    g.fillRect(activeArea);
+    g.setColour(button.findColour(juce::TabbedButtonBar::tabOutlineColourId));
+    auto outline = activeArea;
+    g.fillRect(atTop ? outline.removeFromTop(1) : outline.removeFromBottom(1));
+    g.fillRect(outline.removeFromLeft(1));
+    g.fillRect(outline.removeFromRight(1));
+
+    const float alpha = button.isEnabled() ? ((isMouseOver || isMouseDown) ? 1.0f : 0.8f) : 0.3f;
+    auto colour = background.contrasting();
+    const auto colourId = button.isFrontTab() ? juce::TabbedButtonBar::frontTextColourId
+                                              : juce::TabbedButtonBar::tabTextColourId;
+    if (button.getTabbedButtonBar().isColourSpecified(colourId))
+        colour = button.getTabbedButtonBar().findColour(colourId);
+    else if (isColourSpecified(colourId))
+        colour = findColour(colourId);
+    auto font = getTabButtonFont(button, static_cast<float>(activeArea.getHeight()));
+    font.setUnderline(button.hasKeyboardFocus(false));
+    VdrawCaption(g, button.getButtonText().trim(),
+                 button.getTextArea().reduced(vtabCaptionMargin(font), tabCaptionIndent), juce::Justification::centred,
+                 font, colour.withMultipliedAlpha(alpha), background);
+}
+
+int32_t VLookAndFeel::VgetTabBarDepth(int32_t depth) noexcept
+{
+    const auto captionHeight = static_cast<int32_t>(std::ceil(tabCaptionHeight * currentFontScale));
+    return std::max(depth, captionHeight + 2 * tabCaptionIndent);
+}
+
+namespace
+{
 // A toggle's caption height: JUCE's (15 px, less in a toggle too low for it) times the font size's scale, as the
 // wrapping toggle's.
 float vtoggleFontHeight(const juce::ToggleButton& button) noexcept

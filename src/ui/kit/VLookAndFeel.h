@@ -159,6 +159,21 @@ public:
                                int columnId, int width, int height, bool isMouseOver, bool isMouseDown,
                                int columnFlags) override;
 
+    // juce::TabbedButtonBar::LookAndFeelMethods
+    /** The tab caption's font: that of a text button of the tab bar's usual 25 px depth, at the font size the user
+        picked (whatever the bar's depth, which follows the font instead: VgetTabBarDepth). */
+    juce::Font getTabButtonFont(juce::TabBarButton& button, float depth) override;
+    /** As long as the caption needs on one line at the tab font with the side margins kept, and at least twice the
+        depth (JUCE's least); the bar makes its tabs shorter where they do not all fit. */
+    int getTabButtonBestWidth(juce::TabBarButton& button, int tabDepth) override;
+    /** JUCE's tab (its shading and outline) with the caption drawn by VdrawCaption in the text area, 4 px in above
+        and below. Tabs at the top or the bottom only: the console has no others. */
+    void drawTabButton(juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver, bool isMouseDown) override;
+
+    /** The depth a tab bar of the given depth needs for the tab captions at the current font size: the given one,
+        or more where the caption with its margins above and below would not fit (at the largest font size). */
+    static int32_t VgetTabBarDepth(int32_t depth) noexcept;
+
     // juce::PopupMenu::LookAndFeelMethods
     juce::Font getPopupMenuFont() override;
     int getMenuBarItemWidth(juce::MenuBarComponent& menuBar, int itemIndex, const juce::String& itemText) override;

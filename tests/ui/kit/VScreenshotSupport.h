@@ -58,6 +58,31 @@ private:
     VCaptionProbe probe;
 };
 
+/** Paints the tabbed dialog and holds its tab captions to the caption rule at the font size the user picked: each
+    tab's caption drawn whole on one line at the tab font (not at a size taken from the bar's depth), the bar as
+    deep as that font needs (VLookAndFeel::VgetTabBarDepth of the usual 25 px). */
+inline void vexpectTabCaptionsAtTheFontSize(juce::TabbedComponent& tabs, const juce::String& tag)
+{
+    EXPECT_EQ(tabs.getTabBarDepth(), VLookAndFeel::VgetTabBarDepth(25)) << tag;
+    const VCaptionProbe probe;
+    (void) tabs.createComponentSnapshot(tabs.getLocalBounds());
+    auto& bar = tabs.getTabbedButtonBar();
+    for (int index = 0; index < bar.getNumTabs(); ++index)
+    {
+        auto* button = bar.getTabButton(index);
+        const auto expected = tabs.getLookAndFeel().getTabButtonFont(*button, static_cast<float>(bar.getHeight()));
+        int drawn = 0;
+        for (const auto& record : probe.VgetRecords())
+            if (record.text == button->getButtonText())
+            {
+                ++drawn;
+                EXPECT_FLOAT_EQ(record.fit.font.getHeight(), expected.getHeight()) << tag << ": " << record.text;
+                EXPECT_EQ(record.fit.lines.joinIntoString("|"), record.text) << tag;
+            }
+        EXPECT_GT(drawn, 0) << tag << ": " << button->getButtonText();
+    }
+}
+
 /** One picture of a screen: its language, the language's code for the file name, the look-and-feel's font size
     index, and whether it is the small picture (a small window, font size index 3) or the large one (a large
     window, index 0). */

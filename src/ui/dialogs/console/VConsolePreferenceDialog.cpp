@@ -12,6 +12,7 @@ namespace
 {
 constexpr int32_t vsaveFailedMessageID = 259; // the preferences could not be written
 constexpr int32_t vminimumScreenWidth = 430;
+constexpr int32_t tabBarDepth = 25; // deeper only where the font size needs it (VLookAndFeel::VgetTabBarDepth)
 
 VSingletonHolder<VConsolePreferenceDialog>& vholder()
 {
@@ -52,7 +53,7 @@ VConsolePreferenceDialog::VConsolePreferenceDialog()
         // The tabs do not own the windows: the dialog does, and deletes them after the tabs have gone.
         addTab(vgetText(captions[tab]), VConsoleDialogColours::background, &scrollWindows[tab], false);
     }
-    setTabBarDepth(25);
+    setTabBarDepth(VLookAndFeel::VgetTabBarDepth(tabBarDepth));
     setSize(580, 420);
 }
 
@@ -136,6 +137,8 @@ void VConsolePreferenceDialog::buttonClicked(juce::Button* button)
 
 void VConsolePreferenceDialog::resized()
 {
+    // The tabs' captions follow the font size: at the largest the bar is deeper and the screens a little lower.
+    setTabBarDepth(VLookAndFeel::VgetTabBarDepth(tabBarDepth));
     juce::TabbedComponent::resized();
     const int32_t w = getWidth();
     const int32_t h = getHeight();
@@ -143,7 +146,7 @@ void VConsolePreferenceDialog::resized()
     juce::Component* screens[] = { &generalScreen, &editingScreen, &debugScreen };
     for (size_t tab = 0; tab < scrollWindows.size(); ++tab)
     {
-        scrollWindows[tab].setSize(w - 4, h - 79);
+        scrollWindows[tab].setSize(w - 4, h - 54 - getTabBarDepth());
         screens[tab]->setSize(screenWidth, screens[tab]->getHeight());
     }
     doneButton.setBounds((w - 4 - 70) / 2, h - 59, 70, 30);

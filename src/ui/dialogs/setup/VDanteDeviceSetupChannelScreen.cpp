@@ -27,6 +27,45 @@ juce::String vmuteText(bool muted)
     return vgetText(muted ? 289 : 288);
 }
 
+/** The transmit side's columns on a screen this wide: each row's name and label, the mute button at the right.
+    The mute button is as high as its caption needs within the row's pitch, and 40 px wide, or as wide as its longer
+    caption needs on one line in the language and font size, as far as two fifths of the row leave room (the two
+    boxes keeping the rest); never narrower than the caption needs made as small as button captions get. */
+struct VTransmitColumns
+{
+    int32_t left = 0;
+    int32_t half = 0;
+    int32_t muteX = 0;
+    int32_t muteWidth = 0;
+    int32_t muteHeight = rowHeight;
+};
+
+VTransmitColumns vtransmitColumns(int32_t width)
+{
+    constexpr int32_t narrowMuteWidth = 40;
+    VTransmitColumns columns;
+    columns.left = static_cast<int32_t>(width * 0.4);
+    const auto right = static_cast<int32_t>(width * 0.6);
+    const int32_t rowRoom = right - 120;
+    for (const auto& caption : { vmuteText(false), vmuteText(true) })
+    {
+        juce::TextButton probe(caption);
+        columns.muteHeight = std::max(columns.muteHeight,
+                                      VLookAndFeel::VgetButtonHeightInRoom(probe, rowHeight, rowPitch - 1));
+    }
+    columns.muteWidth = narrowMuteWidth;
+    for (const auto& caption : { vmuteText(false), vmuteText(true) })
+    {
+        juce::TextButton probe(caption);
+        columns.muteWidth = std::max(columns.muteWidth,
+                                     VLookAndFeel::VgetButtonWidthInRoom(probe, narrowMuteWidth, columns.muteHeight,
+                                                                         rowRoom * 2 / 5));
+    }
+    columns.muteX = width - 20 - columns.muteWidth;
+    columns.half = (rowRoom - columns.muteWidth) / 2;
+    return columns;
+}
+
 /** The width a button needs for the longest of its captions: at least the narrow width. */
 int32_t vbuttonWidthFor(std::initializer_list<juce::String> captions, int32_t narrowWidth)
 {
@@ -39,25 +78,27 @@ int32_t vbuttonWidthFor(std::initializer_list<juce::String> captions, int32_t na
     return width;
 }
 
-/** The transmit side's columns on a screen this wide: each row's name and label, the mute button at the right
-    (40 px, or as wide as its longer caption needs in the language and font size, the two boxes giving it room). */
-struct VTransmitColumns
-{
-    int32_t left = 0;
-    int32_t half = 0;
-    int32_t muteX = 0;
-    int32_t muteWidth = 0;
-};
+/** The row captions' box, left of the row's box. */
+constexpr int32_t rowCaptionWidth = 60;
 
-VTransmitColumns vtransmitColumns(int32_t width)
+/** One font for every row caption of a column ("Input 1" to "Input 16" alike): the one the caption rule fits the
+    widest of them in at the label font. */
+juce::Font vrowCaptionFont(const juce::String& caption, int32_t rows)
 {
-    VTransmitColumns columns;
-    columns.left = static_cast<int32_t>(width * 0.4);
-    const auto right = static_cast<int32_t>(width * 0.6);
-    columns.muteWidth = vbuttonWidthFor({ vmuteText(false), vmuteText(true) }, 40);
-    columns.muteX = width - 20 - columns.muteWidth;
-    columns.half = (right - 120 - columns.muteWidth) / 2;
-    return columns;
+    const auto font = vlabelFont();
+    juce::String widest;
+    float widestWidth = 0.0f;
+    for (int32_t row = 1; row <= rows; ++row)
+    {
+        const auto text = caption + juce::String(row);
+        const auto textWidth = font.getStringWidthFloat(text);
+        if (textWidth > widestWidth)
+        {
+            widest = text;
+            widestWidth = textWidth;
+        }
+    }
+    return VLookAndFeel::VfitCaption(widest, font, { rowCaptionWidth, rowHeight }).font;
 }
 } // namespace
 
@@ -337,7 +378,7 @@ void VDanteDeviceSetupChannelScreen::VdanteConnectionOutputModifiedHandler(int32
 void VDanteDeviceSetupChannelScreen::resized()
 {
     const int32_t width = getWidth();
-    const auto [left, half, muteX, muteWidth] = vtransmitColumns(width);
+    const auto [left, half, muteX, muteWidth, muteHeight] = vtransmitColumns(width);
     transmitBoxWidth = half;
     for (int32_t row = 1; row <= receiveRowsShown; ++row)
         receiveNameBoxes[(size_t) row - 1].VsetBounds(90, vrowTop(row), left - 120, rowHeight);
@@ -345,7 +386,7 @@ void VDanteDeviceSetupChannelScreen::resized()
     {
         transmitNameLabels[(size_t) row - 1].setBounds(left + 90, vrowTop(row), half, rowHeight);
         transmitLabelBoxes[(size_t) row - 1].VsetBounds(left + 100 + half, vrowTop(row), half, rowHeight);
-        muteButtons[(size_t) row - 1].setBounds(muteX, vrowTop(row), muteWidth, rowHeight);
+        muteButtons[(size_t) row - 1].setBounds(muteX, vrowTop(row) - (muteHeight - rowHeight) / 2, muteWidth, muteHeight);
     }
     // The two buttons for every channel share the width the longer caption needs.
     const auto allWidth = vbuttonWidthFor({ vgetText(290), vgetText(291) }, 100);
@@ -378,13 +419,16 @@ void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
     const int32_t lastRow = (clip.getBottom() - firstRowTop) / rowPitch + 2;
     const juce::String inputText = vgetText(284);
     const juce::String outputText = vgetText(285);
-    // a long row caption in a large font gets smaller rather than cut, so that its number stays readable
-    const auto rowCaption = [&g](const juce::String& text, int32_t x, int32_t top) {
-        VLookAndFeel::VdrawCaption(g, text, { x, top, 60, rowHeight }, juce::Justification::centredRight, vlabelFont(),
-                                   juce::Colour(label), juce::Colour(background));
+    // a long row caption in a large font gets smaller rather than cut, so that its number stays readable; the
+    // captions of a column share one size
+    const auto receiveFont = vrowCaptionFont(inputText, receiveRowsShown);
+    const auto transmitFont = vrowCaptionFont(outputText, transmitRowsShown);
+    const auto rowCaption = [&g](const juce::String& text, int32_t x, int32_t top, const juce::Font& font) {
+        VLookAndFeel::VdrawCaption(g, text, { x, top, rowCaptionWidth, rowHeight }, juce::Justification::centredRight,
+                                   font, juce::Colour(label), juce::Colour(background));
     };
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, receiveRowsShown); ++row)
-        rowCaption(inputText + juce::String(row), 20, vrowTop(row));
+        rowCaption(inputText + juce::String(row), 20, vrowTop(row), receiveFont);
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, transmitRowsShown); ++row)
-        rowCaption(outputText + juce::String(row), left + 20, vrowTop(row));
+        rowCaption(outputText + juce::String(row), left + 20, vrowTop(row), transmitFont);
 }

@@ -12,6 +12,7 @@ namespace
 {
 constexpr uint32_t tabColour = 0xFFBFC6CDu;
 constexpr int32_t noDanteTextId = 189;
+constexpr int32_t tabBarDepth = 25; // deeper only where the font size needs it (VLookAndFeel::VgetTabBarDepth)
 }
 
 VDeviceSetupTabbedDialog::VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabList, bool standAloneDante,
@@ -38,7 +39,7 @@ VDeviceSetupTabbedDialog::VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabLis
     addChildComponent(noDanteLabel);
     for (size_t index = 0; index < tabList.size(); ++index)
         addTab(vgetText(tabList[index].labelTextId), juce::Colour(tabColour), scrollWindows[index], true);
-    setTabBarDepth(25);
+    setTabBarDepth(VLookAndFeel::VgetTabBarDepth(tabBarDepth));
     setBounds(0, 0, 600, 460);
 }
 
@@ -202,6 +203,8 @@ void VDeviceSetupTabbedDialog::parentHierarchyChanged()
 
 void VDeviceSetupTabbedDialog::resized()
 {
+    // The tabs' captions follow the font size: at the largest the bar is deeper and the screens a little lower.
+    setTabBarDepth(VLookAndFeel::VgetTabBarDepth(tabBarDepth));
     juce::TabbedComponent::resized();
     const int32_t width = getWidth() - 4;
     const int32_t height = getHeight();
@@ -209,7 +212,7 @@ void VDeviceSetupTabbedDialog::resized()
     noDanteLabel.setBounds(10, getTabBarDepth() + 20, juce::jmax(0, getWidth() - 20), 40);
     for (size_t index = 0; index < screens.size(); ++index)
     {
-        scrollWindows[index]->setSize(width, height - 79);
+        scrollWindows[index]->setSize(width, height - 54 - getTabBarDepth());
         auto& screen = *screens[index];
         screen.setSize(width >= 500 ? width - 20 : 480, screen.getHeight());
     }

@@ -115,6 +115,23 @@ TEST_F(VPreferencePresetScreenshotTest, ThePreferencePagesInThreeLanguagesAtTwoS
     }
 }
 
+// The tabs' captions were drawn at about 12 px at every font size (from the bar's 25 px depth); a size chosen while
+// the dialog is open, as its own page chooses it, reaches them at once, the bar deeper only at the largest.
+TEST_F(VPreferencePresetScreenshotTest, TheTabCaptionsFollowAFontSizeChosenWhileTheDialogIsOpen)
+{
+    const VScopedScreenLanguage scoped(3, 1);
+    VConsolePreferenceDialog::VdeleteInstance();
+    auto& dialog = VConsolePreferenceDialog::getInstance();
+    dialog.setSize(580, 420);
+    for (const int32_t size : { 1, 0, 3, 2, 1, 0 })
+    {
+        scoped.VgetLookAndFeel().VsetFontSize(size);
+        vexpectTabCaptionsAtTheFontSize(dialog, "font size " + juce::String(size));
+        EXPECT_EQ(dialog.getTabBarDepth(), size == 0 ? 28 : 25) << size;
+    }
+    EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()), "preferences-tabs-de-large.png"));
+}
+
 TEST_F(VPreferencePresetScreenshotTest, ThePresetDialogsInThreeLanguagesAtTwoSizes)
 {
     VProjectContainer project;

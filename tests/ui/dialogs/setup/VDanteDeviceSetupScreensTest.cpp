@@ -314,8 +314,8 @@ TEST_F(VDanteDeviceSetupScreensTest, TheChannelScreenLaysOutTheDevicesRowsAtMost
             EXPECT_EQ(screen.VgetTransmitNameLabel(0).getText(), "01");
             EXPECT_EQ(screen.VgetMuteButton(0).getButtonText(), vgetText(288));
             // the last row: L 230; label at L + 90, label box at L + 100 + half, the mute button ending 20 px short
-            // of the right side, 40 px or as wide as the longer of its captions needs ("UnMute"), the two boxes
-            // sharing what is left
+            // of the right side, 40 px or as wide as the longer of its captions needs ("UnMute") as far as two
+            // fifths of the row (345 - 120) leave room, the two boxes sharing what is left
             const int32_t last = c.transmitRows - 1;
             const auto mute = screen.VgetMuteButton(last).getBounds();
             const int32_t top = 95 + 23 * last;
@@ -324,7 +324,7 @@ TEST_F(VDanteDeviceSetupScreensTest, TheChannelScreenLaysOutTheDevicesRowsAtMost
             for (const int32_t textId : { 288, 289 })
             {
                 juce::TextButton probe(vgetText(textId));
-                needed = std::max(needed, VLookAndFeel::VgetButtonWidthForCaption(probe, 40, 20));
+                needed = std::max(needed, VLookAndFeel::VgetButtonWidthInRoom(probe, 40, 20, (345 - 120) * 2 / 5));
             }
             EXPECT_EQ(mute, juce::Rectangle<int>(556 - needed, top, needed, 20)) << muteButton.getButtonText();
             const int32_t half = (576 * 6 / 10 - 120 - needed) / 2;

@@ -12,6 +12,39 @@
 namespace
 {
 using VDanteSetupScreenshotTest = VDanteSetupTest;
+
+/** The channel screen's captions read at their sizes: each column's row captions at one size ("Input 10" as
+    "Input 1"), each mute button's caption on one line at its font (or as high as its caption box, where that is
+    lower), and a receive name longer than its field shown from its start. */
+void vexpectChannelCaptionsWhole(VDanteDeviceSetupChannelScreen& screen, const juce::String& tag)
+{
+    const VCaptionProbe probe;
+    (void) screen.createComponentSnapshot(screen.getLocalBounds());
+    for (const int32_t textId : { 284, 285 })
+    {
+        juce::Array<float> heights;
+        for (const auto& record : probe.VgetRecords())
+            if (record.text.startsWith(vgetText(textId)) && record.text.substring(vgetText(textId).length()).containsOnly("0123456789"))
+                heights.addIfNotAlreadyThere(record.fit.font.getHeight());
+        EXPECT_EQ(heights.size(), 1) << tag << ": the captions of " << vgetText(textId);
+    }
+    for (int32_t channel = 0; channel < screen.VgetTransmitRowsShown(); ++channel)
+    {
+        auto& button = screen.VgetMuteButton(channel);
+        const float font = button.getLookAndFeel().getTextButtonFont(button, button.getHeight()).getHeight();
+        const float box = static_cast<float>(button.getHeight() - 2 * std::min(4, button.proportionOfHeight(0.3f)));
+        // the rule's first step (of half a pixel) from the font that fits the box
+        const float whole = std::max(VLookAndFeel::minimumCaptionHeight, std::min(font, box));
+        const float drawn = VCaptionProbe::VgetDrawnCaptionHeight(button);
+        EXPECT_LE(drawn, whole) << tag << ": " << button.getButtonText();
+        EXPECT_GT(drawn, whole - 0.5f) << tag << ": " << button.getButtonText();
+        EXPECT_LE(button.getHeight(), 22) << tag;
+    }
+    // The first character is the one at the field's left.
+    auto& editor = screen.VgetReceiveNameBox(0).VgetEditor();
+    ASSERT_GT(editor.getTotalNumChars(), 20);
+    EXPECT_EQ(editor.getTextIndexAt(editor.getLeftIndent() + 2, editor.getHeight() / 2), 0) << tag;
+}
 } // namespace
 
 TEST_F(VDanteSetupScreenshotTest, TheDanteTabsAreDrawnInThreeLanguagesAtTwoSizes)
@@ -30,9 +63,12 @@ TEST_F(VDanteSetupScreenshotTest, TheDanteTabsAreDrawnInThreeLanguagesAtTwoSizes
         dialog->setSize(picture.small ? 600 : 1000, picture.small ? 460 : 760);
         dialog->setCurrentTabIndex(0);
         dialog->VsetPhysicalDevice(&side);
+        vexpectTabCaptionsAtTheFontSize(*dialog, tag);
         for (int tab = 0; tab < dialog->VgetScreenCount(); ++tab)
         {
             dialog->setCurrentTabIndex(tab);
+            if (auto* channels = dynamic_cast<VDanteDeviceSetupChannelScreen*>(dialog->VgetScreen(tab)))
+                vexpectChannelCaptionsWhole(*channels, tag);
             EXPECT_TRUE(vsaveScreenshot(dialog->createComponentSnapshot(dialog->getLocalBounds()),
                                         "dante-device-setup-" + juce::String(tab) + "-" + tag + ".png"));
         }
