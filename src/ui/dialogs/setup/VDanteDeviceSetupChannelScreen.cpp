@@ -406,13 +406,16 @@ void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
     g.setColour(juce::Colour(frame));
     g.drawRoundedRectangle(juce::Rectangle<int32_t>(10, 10, left - 20, height - 20).toFloat(), 5.0f, 1.0f);
     g.drawRoundedRectangle(juce::Rectangle<int32_t>(left + 10, 10, right - 20, height - 20).toFloat(), 5.0f, 1.0f);
-    g.setFont(vlabelFont());
-    g.setColour(juce::Colour(label));
-    g.drawText(vgetText(286), 20, 10, left - 40, rowHeight, juce::Justification::centred, true);
-    g.drawText(vgetText(287), left + 20, 10, right - 40, rowHeight, juce::Justification::centred, true);
-    g.drawText(vgetText(114), 80, 75, left - 120, rowHeight, juce::Justification::centred, true);
-    g.drawText(vgetText(114), left + 80, 75, half, rowHeight, juce::Justification::centred, true);
-    g.drawText(vgetText(112), left + 100 + half, 75, half, rowHeight, juce::Justification::centred, true);
+    // the headings of the two sides and of their columns
+    const auto heading = [&g](int32_t textId, juce::Rectangle<int32_t> box) {
+        VLookAndFeel::VdrawCaption(g, vgetText(textId), box, juce::Justification::centred, vlabelFont(),
+                                   juce::Colour(label), juce::Colour(background));
+    };
+    heading(286, { 20, 10, left - 40, rowHeight });
+    heading(287, { left + 20, 10, right - 40, rowHeight });
+    heading(114, { 80, 75, left - 120, rowHeight });
+    heading(114, { left + 80, 75, half, rowHeight });
+    heading(112, { left + 100 + half, 75, half, rowHeight });
     // only the rows inside the area being painted
     const auto clip = g.getClipBounds();
     const int32_t firstRow = juce::jmax(1, (clip.getY() - firstRowTop) / rowPitch);
