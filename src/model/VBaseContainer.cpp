@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -41,25 +41,100 @@ int32_t vnextDisplayOrder(int32_t order)
 // child placed between two neighbours takes the middle, so 32 children can be placed one inside the other at
 // one spot before the labels are handed out again. 65,535 children (every COMP_ID) stay far inside 64 bits.
 constexpr int64_t vlabelSpacing = int64_t { 1 } << 32;
+// The label of a child outside the owed display order; no child in it is given this one.
+constexpr int64_t vnoLabel = std::numeric_limits<int64_t>::min();
 } // namespace
 
-/** The right and bottom edges of a container's sizable children, each kept in a sorted multiset, so that the
-    largest of each is at hand and every change costs a logarithmic step. */
+namespace
+{
+/** The largest of a collection of values that come and go: how many entries hold each value, and a heap of the
+    values held, where a value that no entry holds any more stays until it comes to the top or the heap is built
+    again. Children laid out in rows and columns share their edges, so most changes only count; a value held
+    afresh costs a heap push, and the heap is built again from the values held once it holds twice as many. */
+class VLargestValue
+{
+public:
+    void vadd(int32_t value)
+    {
+        if (++counts[value] > 1)
+            return;
+        ++heldValues;
+        heap.push_back(value);
+        std::push_heap(heap.begin(), heap.end());
+    }
+
+    void vremove(int32_t value)
+    {
+        const auto found = counts.find(value);
+        if (found == counts.end() || found->second == 0)
+            return;
+        if (--found->second > 0)
+            return;
+        --heldValues;
+        if (heap.size() > 2 * heldValues + 32)
+            vrebuild();
+    }
+
+    void vclear()
+    {
+        counts.clear();
+        heap.clear();
+        heldValues = 0;
+    }
+
+    /** The largest value held; 0 when none is. */
+    int32_t vlargest()
+    {
+        while (! heap.empty())
+        {
+            const auto top = counts.find(heap.front());
+            if (top != counts.end() && top->second > 0)
+                return heap.front();
+            std::pop_heap(heap.begin(), heap.end());
+            heap.pop_back();
+            if (top != counts.end())
+                counts.erase(top); // a second listing of the value, should there be one, goes the same way
+        }
+        return 0;
+    }
+
+private:
+    void vrebuild()
+    {
+        heap.clear();
+        for (auto entry = counts.begin(); entry != counts.end();)
+        {
+            if (entry->second == 0)
+            {
+                entry = counts.erase(entry);
+                continue;
+            }
+            heap.push_back(entry->first);
+            ++entry;
+        }
+        std::make_heap(heap.begin(), heap.end());
+    }
+
+    std::unordered_map<int32_t, int32_t> counts; // entries holding each value; 0 while the heap still lists it
+    std::vector<int32_t> heap;
+    size_t heldValues = 0;
+};
+} // namespace
+
+/** The right and bottom edges of a container's sizable children, so that the largest of each is at hand. */
 class VChildExtent : public VChildBoundsTracker
 {
 public:
     void vadd(juce::Rectangle<int32_t> bounds)
     {
-        rights.insert(vsaturatedSum(bounds.getX(), bounds.getWidth()));
-        bottoms.insert(vsaturatedSum(bounds.getY(), bounds.getHeight()));
+        rights.vadd(vsaturatedSum(bounds.getX(), bounds.getWidth()));
+        bottoms.vadd(vsaturatedSum(bounds.getY(), bounds.getHeight()));
     }
 
     void vremove(juce::Rectangle<int32_t> bounds)
     {
-        if (const auto right = rights.find(vsaturatedSum(bounds.getX(), bounds.getWidth())); right != rights.end())
-            rights.erase(right);
-        if (const auto bottom = bottoms.find(vsaturatedSum(bounds.getY(), bounds.getHeight())); bottom != bottoms.end())
-            bottoms.erase(bottom);
+        rights.vremove(vsaturatedSum(bounds.getX(), bounds.getWidth()));
+        bottoms.vremove(vsaturatedSum(bounds.getY(), bounds.getHeight()));
     }
 
     void VchildBoundsChanged(const VSizableComponent& child, juce::Rectangle<int32_t> previous) override
@@ -70,19 +145,19 @@ public:
 
     void vclear()
     {
-        rights.clear();
-        bottoms.clear();
+        rights.vclear();
+        bottoms.vclear();
     }
 
-    void vget(int32_t& width, int32_t& height) const
+    void vget(int32_t& width, int32_t& height)
     {
-        width = rights.empty() ? 0 : *rights.rbegin();
-        height = bottoms.empty() ? 0 : *bottoms.rbegin();
+        width = rights.vlargest();
+        height = bottoms.vlargest();
     }
 
 private:
-    std::multiset<int32_t> rights;
-    std::multiset<int32_t> bottoms;
+    VLargestValue rights;
+    VLargestValue bottoms;
 };
 
 VBaseContainer::VBaseContainer()
@@ -102,7 +177,7 @@ void VBaseContainer::VdeleteAllChildren()
     vcloseUpChildSlots();
     const juce::Array<VBaseObject*> doomed(children.begin(), children.size());
     children.clear(false);
-    childSlots.clear();
+    owedLabels.clear();
     for (auto* sizable : sizableChildren)
         if (sizable != nullptr)
             sizable->VsetBoundsTracker(nullptr);
@@ -281,7 +356,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
     // COMP_ID first, so that a refused child leaves the name registry untouched.
     const uint16_t compID = child->VgetCompID();
     auto* holder = compID != 0 ? idRegistry->VgetObject(compID) : nullptr;
-    if ((holder == child && compIDMap[compID] == child) || childSlots.count(child) != 0)
+    if ((holder == child && compIDMap[compID] == child) || visAtItsSlot(child))
     {
         VDEBUG_LOG(error, "VBaseContainer::VaddChild: child is already in the container :" + juce::String(compID));
         return false;
@@ -328,8 +403,9 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
     else
         compIDMap.set(mapKey, child);
 
-    childSlots[child] = children.size();
+    child->VsetListSlot(children.size());
     children.add(child);
+    owedLabels.push_back(vnoLabel);
     auto* sizable = dynamic_cast<VSizableComponent*>(child);
     sizableChildren.add(sizable);
     if (sizable != nullptr && childExtent != nullptr)
@@ -411,13 +487,12 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         VDEBUG_LOG(error, "VBaseContainer::VremoveChild: trying to remove null child");
         return false;
     }
-    const auto slot = childSlots.find(child);
-    if (slot == childSlots.end())
+    const int32_t index = vfindSlot(child);
+    if (index < 0)
     {
         VDEBUG_LOG(error, "VBaseContainer::VremoveChild: object is not a child of the container");
         return false;
     }
-    const int32_t index = slot->second;
 
     if (auto* sizable = sizableChildren[index])
         sizable->VdetachBeforeRemoval();
@@ -437,8 +512,9 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         childExtent->vremove(sizable->VgetBounds());
     }
     if (renumberingOwed)
-        vforgetOwedChild(child);
-    childSlots.erase(slot);
+        vforgetOwedChild(child, index);
+    child->VsetListSlot(-1);
+    owedLabels[static_cast<size_t>(index)] = vnoLabel;
     children.set(index, static_cast<VBaseObject*>(nullptr), false);
     sizableChildren.set(index, nullptr);
     if (++vacantSlots > children.size() / 2)
@@ -503,6 +579,24 @@ VBaseObject* VBaseContainer::VgetNextChild(int32_t& index) const
     return live.getUnchecked(index++);
 }
 
+bool VBaseContainer::visAtItsSlot(const VBaseObject* child) const noexcept
+{
+    const int32_t slot = child->VgetListSlot();
+    return slot >= 0 && slot < children.size() && children.getUnchecked(slot) == child;
+}
+
+int32_t VBaseContainer::vfindSlot(const VBaseObject* child) const
+{
+    // A child carries its slot; only an object listed by two containers at once (never by right) would have
+    // been given another container's, and is looked for.
+    if (visAtItsSlot(child))
+        return child->VgetListSlot();
+    for (int32_t slot = 0; slot < children.size(); ++slot)
+        if (children.getUnchecked(slot) == child)
+            return slot;
+    return -1;
+}
+
 const juce::OwnedArray<VBaseObject>& VBaseContainer::vchildren() const
 {
     vcloseUpChildSlots();
@@ -523,11 +617,13 @@ void VBaseContainer::vcloseUpChildSlots() const
         {
             children.set(next, child, false);
             sizableChildren.set(next, sizableChildren.getUnchecked(slot));
-            childSlots[child] = next;
+            owedLabels[static_cast<size_t>(next)] = owedLabels[static_cast<size_t>(slot)];
+            child->VsetListSlot(next);
         }
         ++next;
     }
     children.removeLast(children.size() - next, false);
+    owedLabels.resize(static_cast<size_t>(next));
     sizableChildren.removeLast(sizableChildren.size() - next);
     vacantSlots = 0;
 }
@@ -548,7 +644,7 @@ void VBaseContainer::VsetChildDisplayOrder(VBaseObject* child, int32_t position)
     for (auto* other : vchildren())
         if (other != child && other->VgetDisplayOrder() >= position)
             other->VsetDisplayOrder(vnextDisplayOrder(other->VgetDisplayOrder()));
-    if (child != nullptr && childSlots.count(child) != 0)
+    if (child != nullptr && vfindSlot(child) >= 0)
         child->VsetDisplayOrder(position);
 }
 
@@ -606,13 +702,12 @@ void VBaseContainer::vbeginOwingRenumbering()
         byOrder[static_cast<size_t>(order)] = child;
     }
     owedOrder.clear();
-    owedLabels.clear();
-    owedLabels.reserve(count);
+    owedLabels.assign(count, vnoLabel);
     for (size_t rank = 0; rank < count; ++rank)
     {
         const auto label = static_cast<int64_t>(rank) * vlabelSpacing;
         owedOrder.insert({ label, byOrder[rank] });
-        owedLabels[byOrder[rank]] = label;
+        owedLabels[static_cast<size_t>(byOrder[rank]->VgetListSlot())] = label;
         byOrder[rank]->VsetDisplayOrderKeeper(this);
     }
     renumberingOwed = true;
@@ -643,15 +738,15 @@ void VBaseContainer::vinsertOwed(size_t rank, VBaseObject* child)
 {
     // The new label lies between those of the children ranked rank - 1 and rank; when they are neighbours, every
     // label is handed out afresh first.
-    const auto labelAt = [this](size_t at) -> std::optional<int64_t> {
-        if (at >= owedOrder.size())
-            return std::nullopt;
-        return owedOrder.find_by_order(at)->first;
-    };
     for (;;)
     {
-        const auto before = rank > 0 ? labelAt(rank - 1) : std::nullopt;
-        const auto after = labelAt(rank);
+        std::optional<int64_t> before;
+        std::optional<int64_t> after;
+        auto next = owedOrder.find_by_order(rank); // the end past the last rank
+        if (next != owedOrder.end())
+            after = next->first;
+        if (rank > 0 && rank <= owedOrder.size())
+            before = std::prev(next)->first;
         std::optional<int64_t> label;
         if (! before && ! after)
             label = 0;
@@ -659,14 +754,13 @@ void VBaseContainer::vinsertOwed(size_t rank, VBaseObject* child)
             label = *before <= std::numeric_limits<int64_t>::max() - vlabelSpacing ? std::optional(*before + vlabelSpacing)
                                                                                    : std::nullopt;
         else if (! before)
-            label = *after >= std::numeric_limits<int64_t>::min() + vlabelSpacing ? std::optional(*after - vlabelSpacing)
-                                                                                  : std::nullopt;
+            label = *after > vnoLabel + vlabelSpacing ? std::optional(*after - vlabelSpacing) : std::nullopt;
         else if (*after - *before >= 2)
             label = *before + (*after - *before) / 2;
         if (label)
         {
             owedOrder.insert({ *label, child });
-            owedLabels[child] = *label;
+            owedLabels[static_cast<size_t>(vfindSlot(child))] = *label;
             return;
         }
         vrelabelOwedOrder();
@@ -681,13 +775,13 @@ void VBaseContainer::vrelabelOwedOrder()
     {
         juce::ignoreUnused(oldLabel);
         relabelled.insert({ label, child });
-        owedLabels[child] = label;
+        owedLabels[static_cast<size_t>(vfindSlot(child))] = label;
         label += vlabelSpacing;
     }
     owedOrder.swap(relabelled);
 }
 
-void VBaseContainer::vforgetOwedChild(VBaseObject* child)
+void VBaseContainer::vforgetOwedChild(VBaseObject* child, int32_t slot)
 {
     // The child leaves with the order it shows now; the others close up when the renumbering comes.
     child->VsetDisplayOrderKeeper(nullptr);
@@ -697,15 +791,14 @@ void VBaseContainer::vforgetOwedChild(VBaseObject* child)
         addedSinceRenumbering.erase(added);
         return;
     }
-    const auto known = owedLabels.find(child);
-    if (known == owedLabels.end())
+    auto& label = owedLabels[static_cast<size_t>(slot)];
+    if (label == vnoLabel)
         return;
     // Its rank among the children of the last renumbering, which those added since do not change.
-    child->VstoreDisplayOrder(static_cast<int32_t>(owedOrder.order_of_key(known->second)));
-    vmergeAddedIntoOwedOrder();
-    const auto label = owedLabels.find(child); // a merge may have handed out new labels
-    owedOrder.erase(label->second);
-    owedLabels.erase(label);
+    child->VstoreDisplayOrder(static_cast<int32_t>(owedOrder.order_of_key(label)));
+    vmergeAddedIntoOwedOrder(); // which may hand out new labels, in place
+    owedOrder.erase(label);
+    label = vnoLabel;
 }
 
 void VBaseContainer::VsettleDisplayOrders() noexcept
@@ -723,7 +816,7 @@ void VBaseContainer::VsettleDisplayOrders() noexcept
     for (auto* child : addedSinceRenumbering)
         child->VsetDisplayOrderKeeper(nullptr);
     owedOrder.clear();
-    owedLabels.clear();
+    std::fill(owedLabels.begin(), owedLabels.end(), vnoLabel);
     addedSinceRenumbering.clear();
 }
 

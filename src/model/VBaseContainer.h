@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class VChildExtent;
@@ -253,8 +252,10 @@ private:
     void vmergeAddedIntoOwedOrder();
     void vinsertOwed(size_t rank, VBaseObject* child);
     void vrelabelOwedOrder();
-    void vforgetOwedChild(VBaseObject* child);
+    void vforgetOwedChild(VBaseObject* child, int32_t slot);
     const juce::OwnedArray<VBaseObject>& vchildren() const;
+    bool visAtItsSlot(const VBaseObject* child) const noexcept;
+    int32_t vfindSlot(const VBaseObject* child) const;
     void vcloseUpChildSlots() const;
     bool vreadEditingAttributes(const juce::XmlElement& element);
     void vforgetChildInMap(VBaseObject* child);
@@ -262,11 +263,11 @@ private:
 
     // The children in list order. A removal leaves its slot empty (null) rather than moving every later child
     // down, and the slots close up before anyone reads the list by index or walks it (vchildren), or once half
-    // of them are empty: a run of removals costs time linear in its length. Mutable, as closing up changes no
-    // child and no order that a reader sees.
+    // of them are empty: a run of removals costs time linear in its length. Each child carries its slot
+    // (VBaseObject::VgetListSlot), so that finding it costs no search. Mutable, as closing up changes no child
+    // and no order that a reader sees.
     mutable juce::OwnedArray<VBaseObject> children;
     mutable int32_t vacantSlots = 0;
-    mutable std::unordered_map<const VBaseObject*, int32_t> childSlots; // each child's slot in children
     const juce::Array<VBaseObject*>* writtenChildren = nullptr; // observed, see VsetWrittenChildren
     // Each child seen as a sizable component (null for other objects), by the same slot, and the right and
     // bottom edges of all of them, which they report as they change.
@@ -293,11 +294,11 @@ private:
     std::vector<bool> idsOfElementBeingRead;
     std::vector<int32_t> displayOrderRanks; // VnormalizeDisplayOrder's table
     // While a renumbering is owed: the children of the last renumbering ranked by their labels (each one's order
-    // is its rank), each one's label, and those added since, whose stored orders hold; every one of them has the
-    // container as keeper.
+    // is its rank), each one's label by its slot (vnoLabel for the others), and those added since, whose stored
+    // orders hold; every one of them has the container as keeper.
     bool renumberingOwed = false;
     RankedLabels owedOrder;
-    std::unordered_map<const VBaseObject*, int64_t> owedLabels;
+    mutable std::vector<int64_t> owedLabels;
     std::vector<VBaseObject*> addedSinceRenumbering;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseContainer)
