@@ -10,12 +10,14 @@
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
 #include "model/VSizableComponent.h"
+#include "model/VSystemComponent.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestFileSupport.h"
 #include "support/VTestWindowManager.h"
 #include "support/VTestWindowStacking.h"
 #include "support/VTestWindowSystem.h"
+#include "ui/dialogs/console/VConsoleBOMDialog.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VGUISizableComponent.h"
@@ -348,6 +350,52 @@ TEST_F(TenoroMenuGestureTest, ABoxOverADialogStaysAboveTheConsoleAndModalWindows
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "the console stays modal";
     auto* popup = vopenFileMenu();
     EXPECT_NE(popup, nullptr) << "the File menu opens again";
+    vcloseConsole();
+}
+
+TEST_F(TenoroMenuGestureTest, TheBillOfMaterialsFileChooserStaysAboveItsDialogAndOneClosedFromOutsideGivesTheDialogBack)
+{
+    // The export button of the bill of materials clicked: the workbook is asked for in JUCE's own chooser window
+    // (the test display has no platform dialog). The window manager raising the dialog after the chooser came up
+    // (the click's press handled late on a loaded machine) left the chooser hidden behind it, blocking every window.
+    if (! juce::File("/usr/bin/xprop").existsAsFile())
+        GTEST_SKIP() << "needs xprop";
+    ASSERT_TRUE(vstartConsole(0));
+    tenoro->newProject();
+    ASSERT_NE(tenoro->VgetProject(), nullptr);
+    // One CD player in the system: the bill has a row to export.
+    auto* project = tenoro->VgetProject();
+    std::unique_ptr<VBaseObject> object(VBaseObject::VcreateObject(70003, project, nullptr));
+    auto* player = dynamic_cast<VSystemComponent*>(object.get());
+    ASSERT_NE(player, nullptr);
+    player->VreConstructIOPointsFromDefinition();
+    player->VsetName("CD");
+    ASSERT_TRUE(project->VaddChild(player));
+    object.release();
+    project->VsetModified(false); // as if saved: the export asks for no save first
+    ASSERT_TRUE(tenoro->perform(juce::ApplicationCommandTarget::InvocationInfo(Tenoro::exportBillOfMaterialsCommand)));
+    auto& bom = VConsoleBOMDialog::getInstance();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return bom.isShowing(); }));
+    auto& dialog = *bom.getTopLevelComponent();
+    ASSERT_TRUE(vwaitForWindowOnScreen(dialog));
+    juce::Component::SafePointer<juce::Component> chooser;
+    ASSERT_TRUE(vclickOnScreenUntil(bom.VgetScreen().VgetExportButton(), [&] {
+        chooser = dynamic_cast<juce::FileChooserDialogBox*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
+        return chooser != nullptr && chooser->isShowing();
+    }));
+    ASSERT_TRUE(vwaitForWindowOnScreen(*chooser));
+    ASSERT_TRUE(vraiseAsTheWindowManagerDoes(dialog)) << vwindowStackingOrder().joinIntoString(" ");
+    EXPECT_TRUE(vstackedAbove(*chooser, dialog) && vstackedAbove(dialog, *window))
+        << vwindowStackingOrder().joinIntoString(" ") << " console " << vnativeWindowID(*window) << " dialog "
+        << vnativeWindowID(dialog) << " chooser " << vnativeWindowID(*chooser);
+
+    // Destroyed by another client: cancelled, as its Cancel would be; the dialog is the modal window again and its
+    // Ok closes it.
+    ASSERT_TRUE(vrunXdotool({ "windowclose", vnativeWindowID(*chooser) }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        return juce::ModalComponentManager::getInstance()->getModalComponent(0) == &dialog;
+    })) << "the chooser stays modal";
+    EXPECT_TRUE(vclickOnScreenUntil(bom.VgetOkButton(), [&] { return ! bom.isShowing(); }));
     vcloseConsole();
 }
 

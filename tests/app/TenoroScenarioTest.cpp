@@ -34,6 +34,7 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestDevsim.h"
+#include "support/VTestFileChooser.h"
 #include "support/VTestFileSupport.h"
 #include "support/VTestNetworkNamespace.h"
 #include "support/VTestWindowManager.h"
@@ -809,12 +810,17 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     ASSERT_TRUE(vchooseFromMenu(2, 7, [&] { return bom.isShowing(); }));
     EXPECT_GE(bom.VgetScreen().VgetRecordCount(), vdeviceCount);
     vshoot("bill-of-material");
-    // The export's file chooser is the platform's: the screen's own export is called with the chosen path.
+    // The Export button asks for the workbook in the chooser (JUCE's own window here, as where the platform has no
+    // file dialog). The window manager raises the dialog once more, as a click into it handled late does: the
+    // chooser stays over it and takes the name typed and its Save.
     const auto workbook = files.VgetFolder().getChildFile("Scenario.xlsx");
-    bom.VgetScreen().VprepareWorkbook();
+    auto* workbookChooser = vopenFileChooserWith(bom.VgetScreen().VgetExportButton());
+    ASSERT_NE(workbookChooser, nullptr);
+    ASSERT_TRUE(vraiseAsTheWindowManagerDoes(*bom.getTopLevelComponent()));
+    EXPECT_TRUE(vstackedAbove(*workbookChooser, *bom.getTopLevelComponent())) << vwindowStackingOrder().joinIntoString(" ");
+    ASSERT_TRUE(vchooseInFileChooser(*workbookChooser, workbook.getFullPathName()));
     // The export runs under its progress window and ends on a later turn of the message loop.
-    ASSERT_TRUE(bom.VgetScreen().VwriteWorkbook(workbook.getFullPathName()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! bom.VgetScreen().VisExporting(); }, 30000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return workbook.existsAsFile() && ! bom.VgetScreen().VisExporting(); }, 30000));
     EXPECT_TRUE(bom.VgetScreen().VgetLastExportOutcome().failed.isEmpty());
     ASSERT_TRUE(workbook.existsAsFile());
     {

@@ -52,3 +52,15 @@ inline bool vstackedAbove(juce::Component& window, juce::Component& other)
     const int at = order.indexOf(vnativeWindowID(window));
     return at >= 0 && at > order.indexOf(vnativeWindowID(other));
 }
+
+/** Raises the window as the window manager does when a click lands in it or Alt+Tab picks it (xdotool
+    windowraise), and runs the message loop until the manager has done so: a window of the test's own, raised
+    after it, has come to the top (the manager takes the two requests in turn). False when it never does. */
+inline bool vraiseAsTheWindowManagerDoes(juce::Component& window)
+{
+    juce::Component later;
+    if (! vshowAsWindow(later, { 0, 0, 40, 30 }) || ! vrunXdotool({ "windowraise", vnativeWindowID(window) })
+        || ! vrunXdotool({ "windowraise", vnativeWindowID(later) }))
+        return false;
+    return vrunMessageLoopUntil([&] { return vwindowStackingOrder().strings.getLast() == vnativeWindowID(later); });
+}

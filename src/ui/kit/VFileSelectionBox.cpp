@@ -2,6 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VOwnedFileChooser.h"
 
 VFileSelectionBox::VFileSelectionBox()
 {
@@ -92,10 +93,10 @@ void VFileSelectionBox::vopenChooser()
     chooser = std::make_unique<juce::FileChooser>(vgetMessage(7), juce::File(), filePattern);
     // The chooser belongs to the box, so a box deleted while it is open takes the chooser and its callback with
     // it. JUCE touches the chooser no more once the callback runs, so the callback may delete it.
-    chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                         [this](const juce::FileChooser& finished) {
-                             const auto chosen = finished.getResult();
-                             chooser.reset();
-                             VapplyChosenFile(chosen);
-                         });
+    const auto modes = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    vlaunchFileChooserAboveOwner(*chooser, modes, [this](const juce::FileChooser& finished) {
+        const auto chosen = finished.getResult();
+        chooser.reset();
+        VapplyChosenFile(chosen);
+    });
 }

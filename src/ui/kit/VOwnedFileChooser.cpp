@@ -2,12 +2,54 @@
 
 #include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
+#include "ui/kit/VModalWindowKeeper.h"
 
 namespace
 {
 constexpr int32_t vreplaceQuestionID = 199; // "\n\nDo you want to replace it?"
 constexpr int32_t vfilesExistID = 208;      // "The following files already exists in the directory\n\n"
+
+/** Keeps one chooser window above its owner for as long as the window is shown; it goes with the window. */
+class VChooserWindowHold : private juce::ComponentListener
+{
+public:
+    explicit VChooserWindowHold(juce::FileChooserDialogBox& box)
+        : window(box), keeper(box, [&box] { box.exitModalState(0); })
+    {
+        window.addComponentListener(this);
+    }
+    ~VChooserWindowHold() override { window.removeComponentListener(this); }
+
+private:
+    void componentVisibilityChanged(juce::Component& component) override
+    {
+        if (! component.isVisible())
+            delete this;
+    }
+    void componentBeingDeleted(juce::Component&) override { delete this; }
+
+    juce::Component& window;
+    VModalWindowKeeper keeper;
+};
+
+const juce::Identifier vheldProperty { "chooserWindowHeld" };
 } // namespace
+
+void vlaunchFileChooserAboveOwner(juce::FileChooser& chooser, int modes,
+                                  std::function<void(const juce::FileChooser&)> finished)
+{
+    chooser.launchAsync(modes, std::move(finished));
+    vkeepChooserWindowAboveOwner();
+}
+
+void vkeepChooserWindowAboveOwner()
+{
+    auto* box = dynamic_cast<juce::FileChooserDialogBox*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
+    if (box == nullptr || ! box->isOnDesktop() || box->getProperties().contains(vheldProperty))
+        return;
+    box->getProperties().set(vheldProperty, true);
+    new VChooserWindowHold(*box); // deletes itself when the window is hidden or deleted
+}
 
 void vlaunchOwnedFileChooser(juce::Component& owner, std::unique_ptr<juce::FileChooser>& slot,
                              const juce::String& title, const juce::String& pattern, bool saving,
@@ -21,7 +63,8 @@ void vlaunchOwnedFileChooser(juce::Component& owner, std::unique_ptr<juce::FileC
                               : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
     juce::Component::SafePointer<juce::Component> alive(&owner);
     // The slot is the owner's: it is reached only while the owner is there.
-    slot->launchAsync(modes, [alive, &slot, saving, pattern, chosen = std::move(chosen)](const juce::FileChooser& finished) {
+    vlaunchFileChooserAboveOwner(*slot, modes, [alive, &slot, saving, pattern, chosen = std::move(chosen)](
+                                                   const juce::FileChooser& finished) {
         if (alive == nullptr)
             return;
         auto file = finished.getResult();

@@ -5,6 +5,20 @@
 #include <functional>
 #include <memory>
 
+/** Launches the chooser without waiting, as juce::FileChooser::launchAsync does, and keeps the chooser window
+    above the window it was opened over (vkeepChooserWindowAboveOwner). Every chooser of the console is launched
+    through it. */
+void vlaunchFileChooserAboveOwner(juce::FileChooser& chooser, int modes,
+                                  std::function<void(const juce::FileChooser&)> finished);
+
+/** Where the platform has no file dialog of its own, JUCE shows its chooser as a top-level window that nothing
+    ties to the window it was opened over: a window manager that raises that window later (a click into it
+    handled late on a loaded machine) puts it over the chooser, which then waits hidden behind it while it blocks
+    every other window. The chooser window that is now the top modal component is tied to its owner as the
+    console's dialogs are (VModalWindowKeeper); one destroyed from outside is cancelled. Nothing happens while no
+    such window is up. Message thread only. */
+void vkeepChooserWindowAboveOwner();
+
 /** Shows a file chooser for opening one file or for saving one (asking before an existing file is replaced)
     without waiting. The owner keeps the chooser in its slot, so one chooser at a time is open and an owner that
     goes takes its chooser along; a chosen file reaches the callback only while the owner exists, a cancelled

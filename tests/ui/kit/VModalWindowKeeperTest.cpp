@@ -7,6 +7,7 @@
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 #include "ui/kit/VModalDialog.h"
+#include "ui/kit/VOwnedFileChooser.h"
 
 #include <gtest/gtest.h>
 
@@ -116,4 +117,32 @@ TEST_F(VModalWindowKeeperTest, AModalWindowDestroyedFromOutsideLeavesTheConsoleU
     ASSERT_TRUE(vrunXdotool({ "windowclose", vnativeWindowID(*box) }));
     EXPECT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "the console stays modal";
     EXPECT_FALSE(main->isCurrentlyBlockedByAnotherModalComponent());
+}
+
+TEST_F(VModalWindowKeeperTest, JUCEsOwnFileChooserStaysAboveTheDialogWhenTheDialogIsRaisedAndMayBeClosedFromOutside)
+{
+    // The chooser of a dialog's export, as JUCE draws it where the platform has no file dialog. The window manager
+    // may raise the dialog after the chooser has come up over it (the click into the dialog that opened it, handled
+    // late on a loaded machine): the chooser must not then wait hidden behind it, blocking every window.
+    vshowModalDialog(&content, "Project Bill Of Material", true, true, 7);
+    auto* dialog = vplacedModalDialogWindow();
+    ASSERT_NE(dialog, nullptr);
+    std::unique_ptr<juce::FileChooser> slot;
+    int chosen = 0;
+    vlaunchOwnedFileChooser(content, slot, "Please select the file to save the BOM", "*.xlsx", true,
+                            [&chosen](const juce::File&) { ++chosen; });
+    juce::Component::SafePointer<juce::Component> chooser(
+        dynamic_cast<juce::FileChooserDialogBox*>(juce::ModalComponentManager::getInstance()->getModalComponent(0)));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vwindowStackingOrder().contains(vnativeWindowID(*chooser)); }));
+    EXPECT_TRUE(vrunXprop({ "-id", vnativeWindowID(*chooser), "WM_TRANSIENT_FOR" }).contains(vnativeWindowID(*dialog)));
+
+    ASSERT_TRUE(vraiseAsTheWindowManagerDoes(*dialog)) << vwindowStackingOrder().joinIntoString(" ");
+    EXPECT_TRUE(vstackedAbove(*chooser, *dialog)) << vwindowStackingOrder().joinIntoString(" ");
+
+    // Closed by another client: cancelled, as its Cancel would; the dialog takes input again.
+    ASSERT_TRUE(vrunXdotool({ "windowclose", vnativeWindowID(*chooser) }));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return slot == nullptr; })) << "the chooser stays modal";
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getModalComponent(0), dialog);
 }

@@ -363,15 +363,15 @@ void VConsoleProjectPrintScreen::vlaunchFolderChooser()
     chooser = std::make_unique<juce::FileChooser>(vgetMessage(vchooseFolderID),
                                                   juce::File::getSpecialLocation(juce::File::userHomeDirectory));
     juce::Component::SafePointer<VConsoleProjectPrintScreen> alive(this);
-    chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                         [alive](const juce::FileChooser& finished) {
-                             if (alive == nullptr)
-                                 return;
-                             const auto folder = finished.getResult();
-                             alive->chooser.reset();
-                             if (folder != juce::File() && folder.isDirectory())
-                                 alive->VexportToFolder(folder);
-                         });
+    const auto modes = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
+    vlaunchFileChooserAboveOwner(*chooser, modes, [alive](const juce::FileChooser& finished) {
+        if (alive == nullptr)
+            return;
+        const auto folder = finished.getResult();
+        alive->chooser.reset();
+        if (folder != juce::File() && folder.isDirectory())
+            alive->VexportToFolder(folder);
+    });
 }
 
 void VConsoleProjectPrintScreen::vlaunchFileChooser()
@@ -382,16 +382,16 @@ void VConsoleProjectPrintScreen::vlaunchFileChooser()
                                                   juce::File::getSpecialLocation(juce::File::userHomeDirectory),
                                                   "*.dxf");
     juce::Component::SafePointer<VConsoleProjectPrintScreen> alive(this);
-    chooser->launchAsync(juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                             | juce::FileBrowserComponent::warnAboutOverwriting,
-                         [alive](const juce::FileChooser& finished) {
-                             if (alive == nullptr)
-                                 return;
-                             const auto file = finished.getResult();
-                             alive->chooser.reset();
-                             if (file != juce::File())
-                                 alive->VexportToFile(file);
-                         });
+    const auto modes = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                       | juce::FileBrowserComponent::warnAboutOverwriting;
+    vlaunchFileChooserAboveOwner(*chooser, modes, [alive](const juce::FileChooser& finished) {
+        if (alive == nullptr)
+            return;
+        const auto file = finished.getResult();
+        alive->chooser.reset();
+        if (file != juce::File())
+            alive->VexportToFile(file);
+    });
 }
 
 void VConsoleProjectPrintScreen::buttonClicked(juce::Button* button)

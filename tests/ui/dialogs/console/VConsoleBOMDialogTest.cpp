@@ -10,6 +10,7 @@
 #include "model/VSystemLink.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestFileChooser.h"
 #include "support/VTestFileSupport.h"
 #include "support/VTestWindowManager.h"
 #include "ui/VUIRegistration.h"
@@ -614,34 +615,9 @@ TEST_F(VConsoleBOMGestureTest, ANameTypedWithoutTheExtensionIntoTheChooserAsksBe
         const auto asked = boxes.getNumAsked();
         boxes.pressButton(answer);
         // The export button opens the chooser; the typed name goes into its file name box and Save is clicked.
-        juce::Component::SafePointer<juce::FileChooserDialogBox> chooser;
-        ASSERT_TRUE(vclickOnScreenUntil(screen.VgetExportButton(), [&] {
-            chooser = dynamic_cast<juce::FileChooserDialogBox*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
-            return chooser != nullptr && chooser->isShowing();
-        }));
-        ASSERT_TRUE(vwaitForWindowOnScreen(*chooser));
-        juce::TextEditor* nameBox = nullptr;
-        juce::TextButton* save = nullptr;
-        std::function<void(juce::Component&)> find = [&](juce::Component& parent) {
-            for (auto* child : parent.getChildren())
-            {
-                if (auto* editor = dynamic_cast<juce::TextEditor*>(child);
-                    editor != nullptr && dynamic_cast<juce::FileBrowserComponent*>(&parent) != nullptr)
-                    nameBox = editor;
-                if (auto* button = dynamic_cast<juce::TextButton*>(child);
-                    button != nullptr && button->getButtonText() == TRANS("Save"))
-                    save = button;
-                find(*child);
-            }
-        };
-        find(*chooser);
-        ASSERT_NE(nameBox, nullptr);
-        ASSERT_NE(save, nullptr);
-        ASSERT_TRUE(vclickOnScreenUntil(*nameBox, [&] { return nameBox->hasKeyboardFocus(false); }));
-        ASSERT_TRUE(vrunXdotool({ "key", "ctrl+a", "BackSpace" }));
-        ASSERT_TRUE(vrunXdotool({ "type", "--delay", "20", typed }));
-        ASSERT_TRUE(vrunMessageLoopUntil([&] { return nameBox->getText() == typed; })) << nameBox->getText();
-        ASSERT_TRUE(vclickOnScreenUntil(*save, [&] { return chooser == nullptr || ! chooser->isShowing(); }));
+        auto* chooser = vopenFileChooserWith(screen.VgetExportButton());
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(vchooseInFileChooser(*chooser, typed));
 
         ASSERT_TRUE(vrunMessageLoopUntil([&] { return boxes.getNumAsked() > asked; }));
         EXPECT_EQ(boxes.getAsked()[static_cast<size_t>(asked)].message,
