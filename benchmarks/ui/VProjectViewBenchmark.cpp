@@ -110,7 +110,7 @@ double vthreadSeconds()
 // x_reader_parse is the open's multiple of the floor in wall time, x_reader_parse_cpu in the thread's CPU time;
 // both must stay flat as the site grows. longest_stretch_ms is the longest part of an open without a step at
 // which the console lets the screen repaint (the file's parse, on a worker there, is left out). Closing the project is
-// not timed.
+// not timed, nor is JUCE's scan of the font files, which the console makes at start-up.
 void BM_OpenAWiredSite(benchmark::State& state)
 {
     const auto file = vsavedWiredSite(static_cast<int32_t>(state.range(0)));
@@ -119,6 +119,9 @@ void BM_OpenAWiredSite(benchmark::State& state)
         state.SkipWithError("the site could not be saved");
         return;
     }
+    // The console has its fonts before any open: its menu bar makes the first typeface at start-up, and with it
+    // JUCE scans every font file. Made here too, so that the first timed open does not pay for that scan.
+    benchmark::DoNotOptimize(juce::Font(12.0f).getStringWidthFloat("ID:C-0"));
     double openSeconds = 0.0;
     double floorSeconds = 0.0;
     double openCPUSeconds = 0.0;

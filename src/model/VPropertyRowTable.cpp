@@ -194,7 +194,7 @@ void vbuildFixedLists(std::array<VPropertyChoiceList, static_cast<size_t>(vfixed
     // The dial types are not listed in the order of their values.
     vaddChoices(lists[4], { { "Vertical Slider", 2 }, { "Horizontal Slider", 3 }, { "Compact Dial", 8 },
                             { "Text Dial", 4 }, { "Round Dial", 1 }, { "Up/Down Dial", 5 },
-                            { "Up/Donn Dial with Scale", 6 }, { "Option Box", 7 } });
+                            { "Up/Down Dial with Scale", 6 }, { "Option Box", 7 } });
     vaddChoices(lists[5], { { "Vertical Meter", 1 }, { "Horizontal Meter", 2 }, { "Vertical Peak Meter", 3 },
                             { "Horizontal Peak Meter", 4 } });
     vaddChoices(lists[6], { { "Push Button", 1 }, { "Colour Push Button", 2 }, { "Round Colour Push Button", 3 },

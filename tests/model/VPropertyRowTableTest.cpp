@@ -135,7 +135,7 @@ TEST(VPropertyRowTableTest, FixedListsHoldTheirItemsInOrderWithTheirValues)
         { vpropertyLEDCount, 5, 4, "32", 32 },
         { vpropertyPageButtonType, 2, 1, "Image Button", 2 },
         { vpropertyDialType, 8, 4, "Round Dial", 1 }, // the fifth item stands for 1
-        { vpropertyDialType, 8, 6, "Up/Donn Dial with Scale", 6 },
+        { vpropertyDialType, 8, 6, "Up/Down Dial with Scale", 6 },
         { vpropertyMeterType, 4, 3, "Horizontal Peak Meter", 4 },
         { vpropertyButtonType, 8, 3, "Image Push Button", 7 },
         { vpropertyLineType, 16, 15, "Downward with arrows", 16 },

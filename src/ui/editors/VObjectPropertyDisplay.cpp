@@ -16,6 +16,7 @@
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VInt32InputTextBox.h"
 #include "ui/kit/VInt64InputTextBox.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VMultilineInputTextBox.h"
 #include "ui/kit/VNumberComboBox.h"
 #include "ui/kit/VPasswordInputTextBox.h"
@@ -287,10 +288,16 @@ void VObjectPropertyDisplay::VshowRowValue(int32_t row, const VPropertySetEntry&
 void VObjectPropertyDisplay::VlayoutRows()
 {
     VPropertySheetLayoutInput input;
+    // Labels are measured in the narrower column, that of a sheet beside the scroll bar.
+    const juce::Font labelFont(VFontHeight12());
+    const int32_t labelWidth = vpropertyLabelWidth(viewWidth - vpropertySheetScrollBarWidth);
     for (int32_t row = 0; row < vpropertyRowCount; ++row)
     {
         input.rowVisible[static_cast<size_t>(row)] = rows[static_cast<size_t>(row)].visible;
         input.rowHeight[static_cast<size_t>(row)] = rows[static_cast<size_t>(row)].height;
+        if (rows[static_cast<size_t>(row)].visible)
+            input.labelRows[static_cast<size_t>(row)] =
+                vpropertyLabelRows(VPropertyRowTable::VgetRowLabel(row), labelFont, labelWidth);
     }
     input.sectionVisible = sectionVisible;
     input.viewWidth = viewWidth;
@@ -341,12 +348,13 @@ void VObjectPropertyDisplay::paint(juce::Graphics& g)
                    juce::Justification::topLeft, true);
     }
 
-    g.setColour(palette.propertySheetValueText);
-    g.setFont(VFontHeight12());
+    // The labels by the caption rule: a label given two rows wraps onto them at its word boundaries.
+    const juce::Font labelFont(VFontHeight12());
     for (int32_t row = 0; row < vpropertyRowCount; ++row)
         if (layout.rowY[static_cast<size_t>(row)] > 0)
-            g.drawText(VPropertyRowTable::VgetRowLabel(row), layout.VgetLabelBounds(row),
-                       juce::Justification::topRight, true);
+            VLookAndFeel::VdrawCaption(g, VPropertyRowTable::VgetRowLabel(row), layout.VgetLabelBounds(row),
+                                       juce::Justification::topRight, labelFont, palette.propertySheetValueText,
+                                       palette.propertySheetBackground);
 }
 
 juce::String VObjectPropertyDisplay::getTooltip()

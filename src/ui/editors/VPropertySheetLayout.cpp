@@ -1,6 +1,7 @@
 #include "ui/editors/VPropertySheetLayout.h"
 
 #include "model/VPropertySet.h"
+#include "ui/kit/VLookAndFeel.h"
 
 #include <algorithm>
 
@@ -68,9 +69,18 @@ juce::String vpropertyLabelTooltip(const juce::String& label, const juce::Font& 
     return font.getStringWidthFloat(label) > static_cast<float>(width) ? label : juce::String();
 }
 
+int32_t vpropertyLabelRows(const juce::String& label, const juce::Font& font, int32_t width)
+{
+    const auto fit = VLookAndFeel::VfitCaption(label, font, { 0, 0, width, vlabelHeight });
+    const bool wholeAtItsFont = ! fit.cut && fit.lines.size() <= 1 && fit.font.getHeight() >= font.getHeight()
+                                && fit.font.getHorizontalScale() >= font.getHorizontalScale();
+    return wholeAtItsFont ? 1 : 2;
+}
+
 juce::Rectangle<int32_t> VPropertySheetLayout::VgetLabelBounds(int32_t row) const noexcept
 {
-    return { vframeInset, rowY[static_cast<size_t>(row)], paintLabelWidth, vlabelHeight };
+    const int32_t rows = std::max(1, labelRows[static_cast<size_t>(row)]);
+    return { vframeInset, rowY[static_cast<size_t>(row)], paintLabelWidth, vlabelHeight * rows };
 }
 
 VPropertySheetLayout vlayOutPropertySheet(const VPropertySheetLayoutInput& input)
@@ -92,6 +102,11 @@ VPropertySheetLayout vlayOutPropertySheet(const VPropertySheetLayoutInput& input
             if (info.section != section || ! input.rowVisible[static_cast<size_t>(row)])
                 continue;
             const int32_t height = input.rowHeight[static_cast<size_t>(row)];
+            const int32_t labelRows = info.kind == vrowKindActionList
+                                          ? 1
+                                          : std::max(1, input.labelRows[static_cast<size_t>(row)]);
+            // A label of two rows makes its row as high as they are; the box keeps its own height at the top.
+            const int32_t step = std::max(height, vlabelHeight * labelRows);
             // The action list spans the label column.
             layout.boxBounds[static_cast<size_t>(row)] =
                 info.kind == vrowKindActionList
@@ -99,8 +114,9 @@ VPropertySheetLayout vlayOutPropertySheet(const VPropertySheetLayoutInput& input
                     : juce::Rectangle<int32_t>(labelWidth + vlabelToBoxGap, y,
                                                width - labelWidth - vlabelToBoxGap - vboxMargin, height);
             layout.rowY[static_cast<size_t>(row)] = y;
-            y += height + vrowGap;
-            sectionHeight += height + vrowGap;
+            layout.labelRows[static_cast<size_t>(row)] = labelRows;
+            y += step + vrowGap;
+            sectionHeight += step + vrowGap;
         }
         y += vsectionGap;
     }

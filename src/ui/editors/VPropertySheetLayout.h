@@ -12,7 +12,8 @@ struct VPropertySetEntry;
 /** The geometry and the rules of the property sheet, as plain functions: the sheet applies them and the tests call
     them without a window. Sections stand in ascending section id and the rows of a section in ascending row id;
     each visible row takes its height plus 2 px, each visible section 30 px more, and the label column is a third
-    of the width, 40 to 100 px. */
+    of the width, 40 to 100 px. A label that one row of the column cannot hold at its font takes two rows, wrapped
+    at word boundaries, and its row grows to them. */
 
 /** The narrowest view the sheet lays itself out for, and the room it leaves for the host's vertical scroll bar. */
 inline constexpr int32_t vpropertySheetMinimumWidth = 200;
@@ -34,6 +35,10 @@ int32_t vpropertyLabelWidth(int32_t width) noexcept;
     short with an ellipsis), else empty. */
 juce::String vpropertyLabelTooltip(const juce::String& label, const juce::Font& font, int32_t width);
 
+/** The rows of text a row label takes in a label column of this width: 1 where the caption rule draws it whole
+    on one row at the font, else 2 (the row grows to them). */
+int32_t vpropertyLabelRows(const juce::String& label, const juce::Font& font, int32_t width);
+
 /** Whether a filled row may be edited: not when some object marked it read-only, and, while the row stands for
     several objects, only when the row allows an edit of several at once. */
 bool visPropertyRowEditable(const VPropertySetEntry& entry, const VPropertyRowInfo& row) noexcept;
@@ -43,6 +48,7 @@ struct VPropertySheetLayoutInput
 {
     std::array<bool, static_cast<size_t>(vpropertyRowCount)> rowVisible {};
     std::array<int32_t, static_cast<size_t>(vpropertyRowCount)> rowHeight {};
+    std::array<int32_t, static_cast<size_t>(vpropertyRowCount)> labelRows {}; // vpropertyLabelRows; 0 counts as 1
     std::array<bool, static_cast<size_t>(vpropertySectionCount)> sectionVisible {};
     int32_t viewWidth = 0;
     int32_t viewHeight = 0;
@@ -54,13 +60,14 @@ struct VPropertySheetLayout
 {
     std::array<int32_t, static_cast<size_t>(vpropertyRowCount)> rowY {};
     std::array<juce::Rectangle<int32_t>, static_cast<size_t>(vpropertyRowCount)> boxBounds {};
+    std::array<int32_t, static_cast<size_t>(vpropertyRowCount)> labelRows {};
     std::array<int32_t, static_cast<size_t>(vpropertySectionCount)> sectionHeight {};
     std::array<juce::Rectangle<int32_t>, static_cast<size_t>(vpropertySectionCount)> sectionFrame {};
     int32_t sheetWidth = 0;
     int32_t sheetHeight = 0;
     int32_t paintLabelWidth = 0;
 
-    /** The frame's title and a row's label, as paint draws them. */
+    /** The frame's title and a row's label (one or two label rows high), as paint draws them. */
     static juce::Rectangle<int32_t> VgetTitleBounds(juce::Rectangle<int32_t> frame) noexcept;
     juce::Rectangle<int32_t> VgetLabelBounds(int32_t row) const noexcept;
 };

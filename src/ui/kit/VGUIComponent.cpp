@@ -2,6 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "model/VComponent.h"
+#include "ui/kit/VEditingDisplay.h"
 
 VGUIComponent::VGUIComponent(VComponent* modelToShow) : model(modelToShow)
 {
@@ -51,6 +52,16 @@ bool VGUIComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value
     if (model == nullptr)
         return false;
     return model->VsetPropertyValue(propertyID, value);
+}
+
+VEditingDisplay* VGUIComponent::VgetEditingDisplay()
+{
+    if (auto* ownerNow = VgetOwnerComponent(); ownerNow != editingOwner)
+    {
+        editingOwner = ownerNow;
+        editingDisplay = dynamic_cast<VEditingDisplay*>(ownerNow);
+    }
+    return editingDisplay;
 }
 
 VComponent* VGUIComponent::VgetOwnerComponent()

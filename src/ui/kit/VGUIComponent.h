@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class VComponent;
+class VEditingDisplay;
 class VPropertySet;
 
 /** The root of every view of a model object: blocks, pins, wires, panel controls and drawings, device blocks
@@ -61,6 +62,8 @@ public:
     /** The owner object as a model component (the display that holds the view), remembered after the first
         successful look-up; null when the owner is none. */
     virtual VComponent* VgetOwnerComponent();
+    /** The owner component as an editor, cast once for each owner; null when it is none or no editor. */
+    VEditingDisplay* VgetEditingDisplay();
 
     /** Stores the display mode (0 design, 1 run) and whether the display allows editing. */
     virtual void VsetDisplayMode(int32_t mode, bool editable);
@@ -138,6 +141,8 @@ private:
     int32_t displayMode = 0;
     bool editable = true;
     VComponent* ownerComponent = nullptr;
+    VComponent* editingOwner = nullptr;
+    VEditingDisplay* editingDisplay = nullptr;
     bool selected = false;
     bool presetHighlight = false;
     bool thirdPartyHighlight = false;

@@ -40,7 +40,10 @@ constexpr float vcornerSize = 5.0f;
 } // namespace
 
 VGUISizableComponent::VGUISizableComponent(VComponent* modelToShow)
-    : VGUIComponent(modelToShow), positionInModel(modelToShow != nullptr), sizeInModel(modelToShow != nullptr)
+    : VGUIComponent(modelToShow),
+      sizableModel(dynamic_cast<VSizableComponent*>(modelToShow)),
+      positionInModel(modelToShow != nullptr),
+      sizeInModel(modelToShow != nullptr)
 {
 }
 
@@ -631,7 +634,8 @@ void VGUISizableComponent::resized()
 
 VSizableComponent* VGUISizableComponent::VgetSizableModel() const noexcept
 {
-    return dynamic_cast<VSizableComponent*>(VgetDataModel());
+    // The model is set once, at construction, and only ever dropped: the cast made then holds while it is there.
+    return VgetDataModel() != nullptr ? sizableModel : nullptr;
 }
 
 int32_t VGUISizableComponent::vraisedWidth(int32_t value) const noexcept

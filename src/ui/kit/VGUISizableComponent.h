@@ -175,6 +175,8 @@ private:
     int32_t vraisedWidth(int32_t value) const noexcept;
     int32_t vraisedHeight(int32_t value) const noexcept;
 
+    /** The model as a sizable component, cast once (VgetSizableModel). */
+    VSizableComponent* const sizableModel;
     bool positionInModel = false;
     bool sizeInModel = false;
     int32_t x = 0;

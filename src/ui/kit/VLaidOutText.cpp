@@ -15,7 +15,8 @@ void VLaidOutText::Vdraw(juce::Graphics& g, const juce::String& text, juce::Rect
     {
         // The context does not tell its colour: reported as transparent, as the background is.
         VLookAndFeel::VreportCaption(text, box, fit, juce::Colours::transparentBlack, juce::Colours::transparentBlack);
-        glyphs.draw(g);
+        if (glyphs.has_value())
+            glyphs->draw(g);
         return;
     }
     // One screen pixel high, through the middle of the glyphs.
@@ -40,16 +41,19 @@ void VLaidOutText::vlayOut(const juce::Font& font, const juce::String& text, juc
         return;
     const auto area = box.toFloat();
     fit = VLookAndFeel::VfitCaption(text, font, box);
-    glyphs.clear();
+    if (glyphs.has_value())
+        glyphs->clear();
+    else
+        glyphs.emplace();
     // Each line justified across the box's width, the block of lines placed in its height.
     const float lineHeight = fit.font.getHeight();
     const auto lineJustification = juce::Justification(justification.getOnlyHorizontalFlags());
     for (int line = 0; line < fit.lines.size(); ++line)
     {
-        const int firstGlyph = glyphs.getNumGlyphs();
-        glyphs.addCurtailedLineOfText(fit.font, fit.lines[line], 0.0f, lineHeight * static_cast<float>(line),
+        const int firstGlyph = glyphs->getNumGlyphs();
+        glyphs->addCurtailedLineOfText(fit.font, fit.lines[line], 0.0f, lineHeight * static_cast<float>(line),
                                       area.getWidth(), useEllipses);
-        glyphs.justifyGlyphs(firstGlyph, glyphs.getNumGlyphs() - firstGlyph, 0.0f,
+        glyphs->justifyGlyphs(firstGlyph, glyphs->getNumGlyphs() - firstGlyph, 0.0f,
                              lineHeight * static_cast<float>(line), area.getWidth(), lineHeight, lineJustification);
     }
     const float blockHeight = lineHeight * static_cast<float>(fit.lines.size());
@@ -58,12 +62,12 @@ void VLaidOutText::vlayOut(const juce::Font& font, const juce::String& text, juc
         top += (area.getHeight() - blockHeight) / 2.0f;
     else if (justification.testFlags(juce::Justification::bottom))
         top += area.getHeight() - blockHeight;
-    glyphs.moveRangeOfGlyphs(0, -1, area.getX(), top);
+    glyphs->moveRangeOfGlyphs(0, -1, area.getX(), top);
     laidOutText = text;
     laidOutBox = box;
     laidOutJustification = justification;
     laidOutWithEllipses = useEllipses;
     laidOutFont = font;
     laidOutTypeface = std::move(typeface);
-    inkBounds = glyphs.getBoundingBox(0, -1, true);
+    inkBounds = glyphs->getBoundingBox(0, -1, true);
 }

@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <optional>
 
 /** A caption in a box, fitted by the look-and-feel's caption rule (VLookAndFeel::VfitCaption: wrapped at word
     boundaries, smaller down to the minimum, cut with an ellipsis only without room), justified, and kept between
@@ -40,7 +41,9 @@ private:
     // language chosen) leaves them equal, and the glyphs laid out in the old typeface would be drawn with the
     // new one's glyph images, too wide or too tight. So the typeface is compared too.
     juce::Typeface::Ptr laidOutTypeface;
-    juce::GlyphArrangement glyphs;
+    // Made at the first lay-out: JUCE's arrangement takes room for 128 glyphs when it is made, and most views
+    // that hold a text (the blocks of a large site, most of them out of sight) never draw it.
+    std::optional<juce::GlyphArrangement> glyphs;
     VLookAndFeel::CaptionFit fit;
     juce::Rectangle<float> inkBounds; // of the laid-out glyphs
 };

@@ -635,6 +635,15 @@ int32_t VLookAndFeel::VgetButtonWidthInRoom(juce::TextButton& button, int32_t na
     return juce::jmax(VgetButtonWidthForCaption(button, narrowWidth, buttonHeight), juce::jmin(room, whole));
 }
 
+int32_t VLookAndFeel::VgetButtonHeightInRoom(juce::TextButton& button, int32_t lowHeight, int32_t room)
+{
+    const float captionHeight = button.getLookAndFeel().getTextButtonFont(button, lowHeight).getHeight();
+    int32_t height = lowHeight;
+    while (height < room && static_cast<float>(vbuttonCaptionBoxHeight(height)) < captionHeight)
+        ++height;
+    return height;
+}
+
 VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, const juce::Font& preferredFont,
                                                    juce::Rectangle<int> box)
 {

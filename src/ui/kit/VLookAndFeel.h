@@ -197,6 +197,11 @@ public:
     static int32_t VgetButtonWidthInRoom(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight,
                                          int32_t room);
 
+    /** The height a button of a fixed low height needs for its caption box to hold the caption at the font of that
+        height (JUCE's margins above and below kept), as far as the room allows; never less than lowHeight. With
+        VgetButtonWidthInRoom for the width, a small button's caption reads at full size where there is room. */
+    static int32_t VgetButtonHeightInRoom(juce::TextButton& button, int32_t lowHeight, int32_t room);
+
 private:
     bool visAvailable(const juce::String& typefaceName) const;
     void vsetDefaultFontName(const juce::String& typefaceName);

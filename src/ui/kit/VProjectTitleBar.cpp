@@ -198,6 +198,7 @@ void VProjectTitleBar::VsetOnlineMode(bool isOnline)
     modeLabel.setColour(juce::Label::backgroundColourId,
                         juce::Colour(online ? onlineLabelColour : designModeLabelColour));
     modeLabel.setColour(juce::Label::textColourId, juce::Colours::white);
+    resized(); // the mode button takes its new caption's size
     repaint();
 }
 
@@ -213,12 +214,9 @@ VProjectTitleBar::PresetRow VProjectTitleBar::vpresetRow() const
     const int m = VgetMargin();
     // From right of the Mute / Unmute button to 10 px inside the bar's right end: the caption, 10 px, the selector.
     // The selector is 150 px, and gives up to 50 of them where the longer caption would not fit on one line.
-    const int captionStart = (w + 120) / 2 + 5 + 20 + 2;
+    const int captionStart = vmodeButtonRight() + 20 + 2;
     const int rowEnd = w - m - 10;
-    const juce::Font font(VFontHeight15());
-    const auto needed = std::max(font.getStringWidthFloat(vgetText(activePresetText)),
-                                 font.getStringWidthFloat(vgetText(noActivePresetText)));
-    const int wanted = rowEnd - captionStart - 10 - static_cast<int>(std::ceil(needed));
+    const int wanted = rowEnd - captionStart - 10 - vpresetCaptionWidth();
     const int selectorWidth = juce::jlimit(100, 150, wanted);
     PresetRow row;
     row.selector = { rowEnd - selectorWidth, (h - 20) / 2, selectorWidth, 20 };
@@ -229,6 +227,20 @@ VProjectTitleBar::PresetRow VProjectTitleBar::vpresetRow() const
 void VProjectTitleBar::mouseDown(const juce::MouseEvent&) {}
 void VProjectTitleBar::mouseDrag(const juce::MouseEvent&) {}
 void VProjectTitleBar::mouseUp(const juce::MouseEvent&) {}
+
+int VProjectTitleBar::vpresetCaptionWidth() const
+{
+    const juce::Font font(VFontHeight15());
+    return static_cast<int>(std::ceil(std::max(font.getStringWidthFloat(vgetText(activePresetText)),
+                                               font.getStringWidthFloat(vgetText(noActivePresetText)))));
+}
+
+int VProjectTitleBar::vmodeButtonRight() const noexcept
+{
+    // 5 px right of the mode button, whose width is that of its caption (120 without the button, when offline)
+    const int buttonWidth = onlineButton.getParentComponent() == this ? std::max(120, onlineButton.getWidth()) : 120;
+    return (getWidth() + buttonWidth) / 2 + 5;
+}
 
 int VProjectTitleBar::VgetMargin() const noexcept
 {
@@ -277,6 +289,11 @@ void VProjectTitleBar::paint(juce::Graphics& g)
     }
 }
 
+void VProjectTitleBar::lookAndFeelChanged()
+{
+    resized();
+}
+
 void VProjectTitleBar::resized()
 {
     const int w = getWidth();
@@ -291,10 +308,19 @@ void VProjectTitleBar::resized()
         x -= 25;
         button->setBounds(x, 2, 25, 25);
     }
-    const juce::Rectangle<int> muteArea((w + 120) / 2 + 5, 5, 20, 20);
+    // The mode button is 120 x 20, or as large as its caption needs at full size where the bar has room: as high
+    // as the bar less 3 px above and below, as wide as the preset row leaves over with its whole caption and its
+    // 150 px selector, and a third of the rounded panel at most. It stays centred; the mute button and the preset
+    // row move right by half of what it grows.
+    const int buttonHeight = VLookAndFeel::VgetButtonHeightInRoom(onlineButton, 20, h - 6);
+    const int presetRowSlack = (w - m - 10) - ((w + 120) / 2 + 5 + 20 + 2) - 10 - vpresetCaptionWidth() - 150;
+    const int widthRoom = std::clamp(120 + 2 * presetRowSlack, 120, std::max(120, (w - 2 * m) / 3));
+    const int buttonWidth = std::clamp(VLookAndFeel::VgetButtonWidthInRoom(onlineButton, 120, buttonHeight, widthRoom),
+                                       120, widthRoom);
+    onlineButton.setBounds((w - buttonWidth) / 2, (h - buttonHeight) / 2, buttonWidth, buttonHeight);
+    const juce::Rectangle<int> muteArea(vmodeButtonRight(), 5, 20, 20);
     muteButton.setBounds(muteArea);
     unmuteButton.setBounds(muteArea);
-    onlineButton.setBounds((w - 120) / 2, (h - 20) / 2, 120, 20);
     presetSelector.setBounds(vpresetRow().selector);
     modeLabel.setBounds(10, 5, m - 20, h - 10);
     if (auto* slider = VgetZoomSlider(); slider != nullptr && VisZoomSliderShown())

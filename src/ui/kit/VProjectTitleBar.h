@@ -50,6 +50,8 @@ public:
     void mouseUp(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    /** Lays the bar out again: the mode button follows the font size. */
+    void lookAndFeelChanged() override;
     void buttonClicked(juce::Button* button) override;
     void comboBoxChanged(juce::ComboBox* comboBox) override;
 
@@ -64,6 +66,10 @@ private:
 
     /** The width of the mode label's strip and of the rounded panel's margin: 18 % of the bar. */
     int VgetMargin() const noexcept;
+    /** Where the mute button starts: 5 px right of the mode button. */
+    int vmodeButtonRight() const noexcept;
+    /** The width of the longer of the preset row's two captions, whole on one line. */
+    int vpresetCaptionWidth() const;
     void VshowOwnButton(juce::ImageButton& button);
     void VremoveOwnButton(juce::ImageButton& button);
 

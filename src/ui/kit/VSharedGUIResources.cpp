@@ -189,8 +189,16 @@ void VSharedGUIResources::Vrelease()
     for (auto& image : images)
         image = {};
     stopCursor.reset();
+    plainFont.reset();
     sliderThumbFilter.reset();
     graphThumbFilter.reset();
+}
+
+const juce::Font& VSharedGUIResources::VgetPlainFont(float height)
+{
+    if (! plainFont.has_value() || plainFont->getHeight() != height)
+        plainFont.emplace(height, juce::Font::plain);
+    return *plainFont;
 }
 
 const juce::Path* VSharedGUIResources::VgetPinSymbol(VPinSymbol symbol) const noexcept

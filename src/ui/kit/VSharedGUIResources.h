@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 /** The pin symbols, in the order they are built: audio, logic and control pins by direction (0 input, 1 output,
     2 in-out), the two Dante channel pins, and the arrow of the Dante overview tiles. */
@@ -152,6 +153,9 @@ public:
     const juce::Path* VgetPinSymbol(VPinSymbol symbol) const noexcept;
     const VSharedPalette& VgetPalette() const noexcept { return palette; }
     const VSharedImage& VgetImage(VSharedImageId image) const noexcept;
+    /** A plain font of this height, made again only when the height changes: the many texts of one height that a
+        view makes in a row (the cable labels of a site) share one typeface look-up. */
+    const juce::Font& VgetPlainFont(float height);
     /** The stop cursor, or null when it is not loaded or its image is missing. */
     const juce::MouseCursor* VgetStopCursor() const noexcept { return stopCursor.get(); }
 
@@ -183,6 +187,7 @@ private:
     VSharedPalette palette;
     std::array<VSharedImage, vsharedImageCount> images;
     std::unique_ptr<juce::MouseCursor> stopCursor;
+    std::optional<juce::Font> plainFont;
     std::unique_ptr<VMouseMoveEventFilter> sliderThumbFilter;
     std::unique_ptr<VMouseMoveEventFilter> graphThumbFilter;
 

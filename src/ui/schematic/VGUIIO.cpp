@@ -51,7 +51,7 @@ std::vector<VGUILink*> vsnapshot(const WireList& wires)
 }
 } // namespace
 
-VGUIIO::VGUIIO(VComponent* modelToShow) : VGUIComponent(modelToShow)
+VGUIIO::VGUIIO(VComponent* modelToShow) : VGUIComponent(modelToShow), ioModel(dynamic_cast<VIO*>(modelToShow))
 {
     if (auto* point = VgetIOModel())
         point->VaddIOListener(this);
@@ -81,7 +81,8 @@ VGUIIO::~VGUIIO()
 
 VIO* VGUIIO::VgetIOModel() const noexcept
 {
-    return dynamic_cast<VIO*>(VgetDataModel());
+    // The model is set once, at construction, and only ever dropped: the cast made then holds while it is there.
+    return VgetDataModel() != nullptr ? ioModel : nullptr;
 }
 
 VGUIConnectivityComponent* VGUIIO::VgetBlock() const noexcept
@@ -195,19 +196,24 @@ VGUIIO* VGUIIO::VfindIOAtContainerPosition(int32_t containerX, int32_t container
 VComponent* VGUIIO::VgetOwnerComponent()
 {
     if (cachedOwner == nullptr)
-        if (auto* ownerView = dynamic_cast<VGUIComponent*>(VgetOwner()))
-            cachedOwner = ownerView->VgetOwnerComponent();
+        if (auto* view = vgetOwnerView())
+            cachedOwner = view->VgetOwnerComponent();
     return cachedOwner;
+}
+
+VGUIComponent* VGUIIO::vgetOwnerView()
+{
+    // The owner is the block view that made the pin and holds it for the pin's life: cast once it is there.
+    if (ownerView == nullptr)
+        ownerView = dynamic_cast<VGUIComponent*>(VgetOwner());
+    return ownerView;
 }
 
 VEditingDisplay* VGUIIO::vgetEditor()
 {
-    if (auto* display = VgetOwnerComponent(); display != editorOwner)
-    {
-        editorOwner = display;
-        cachedEditor = dynamic_cast<VEditingDisplay*>(display);
-    }
-    return cachedEditor;
+    // Every pin of a block stands in the block's editor, which the block casts once for all of them.
+    auto* view = vgetOwnerView();
+    return view != nullptr ? view->VgetEditingDisplay() : nullptr;
 }
 
 void VGUIIO::VshowInDisplay()

@@ -191,9 +191,13 @@ private:
     void vdeleteWireOf(VLink* link, std::vector<std::unique_ptr<VGUILink>>& wires);
     /** The display as an editor; null elsewhere. */
     VEditingDisplay* vgetEditor();
+    /** The block view that owns the pin; null when the owner is none. */
+    VGUIComponent* vgetOwnerView();
     /** Every wire of the pin as it is now: leaving, then arriving. */
     std::vector<VGUILink*> vgetAllWires() const;
 
+    /** The model as a point, cast once (VgetIOModel). */
+    VIO* const ioModel;
     int32_t width = 15;
     int32_t height = 10;
     int32_t x = 0;
@@ -208,9 +212,7 @@ private:
     std::vector<std::unique_ptr<VGUILink>> inOutSourceWires;
     juce::Array<VGUILink*> inOutDestinationWires;
     VComponent* cachedOwner = nullptr;
-    // The owner cast to an editor, for the owner it was cast from: the cast is asked for at every wire shown.
-    VComponent* editorOwner = nullptr;
-    VEditingDisplay* cachedEditor = nullptr;
+    VGUIComponent* ownerView = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIIO)
 };

@@ -33,7 +33,10 @@ juce::Point<int32_t> vwholePixels(juce::Point<float> point)
 }
 } // namespace
 
-VGUILink::VGUILink(VComponent* modelToShow) : VGUIComponent(modelToShow) {}
+VGUILink::VGUILink(VComponent* modelToShow)
+    : VGUIComponent(modelToShow), linkModel(dynamic_cast<VLink*>(modelToShow))
+{
+}
 
 VGUILink::~VGUILink()
 {
@@ -51,7 +54,8 @@ void VGUILink::parentHierarchyChanged()
 
 VLink* VGUILink::VgetLinkModel() const noexcept
 {
-    return dynamic_cast<VLink*>(VgetDataModel());
+    // The model is set once, at construction, and only ever dropped: the cast made then holds while it is there.
+    return VgetDataModel() != nullptr ? linkModel : nullptr;
 }
 
 void VGUILink::VobjectInitialize()

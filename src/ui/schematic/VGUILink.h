@@ -186,6 +186,8 @@ private:
         new one goes round blocks only where its lanes meet one. */
     VLinkRoute::Surroundings vsurroundings();
 
+    /** The model as a link, cast once (VgetLinkModel). */
+    VLink* const linkModel;
     VGUIConnectivityComponent* sourceBlock = nullptr;
     VGUIConnectivityComponent* destinationBlock = nullptr;
     bool wholeSelected = false;

@@ -20,9 +20,9 @@ constexpr int32_t vlabelRightSlack = 4;
 constexpr float vlabelLeastFont = 9.0f;
 constexpr float vlabelPitch = 10.0f;
 
-juce::Font vlabelFont()
+const juce::Font& vlabelFont()
 {
-    return juce::Font(std::clamp(VFontHeight9(), vlabelLeastFont, vlabelPitch), juce::Font::plain);
+    return VSharedGUIResources::VgetInstance().VgetPlainFont(std::clamp(VFontHeight9(), vlabelLeastFont, vlabelPitch));
 }
 
 int32_t vlabelHeightFor(const juce::Font& font)
@@ -77,8 +77,8 @@ juce::String VGUISystemLink::VmakeCableLabelText(const juce::String& cableType, 
 
 void VGUISystemLink::VshowInDisplay()
 {
+    // The label is made or updated by the path's rebuild at the end of the showing.
     VGUILink::VshowInDisplay();
-    vupdateCableLabel();
     // Wires shown after this label was made lie above it; a showing brings it over them once (not on every
     // path rebuild, which a move runs for each wire at each step).
     if (cableLabel != nullptr && cableLabel->getParentComponent() != nullptr)

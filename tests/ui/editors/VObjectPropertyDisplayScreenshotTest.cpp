@@ -6,6 +6,7 @@
 #include "ui/editors/VObjectPropertyDisplay.h"
 
 #include "VPropertySheetPictures.h"
+#include "ui/kit/VCaptionProbe.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/schematic/VTestSchematicViews.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -104,6 +106,69 @@ protected:
         lookAndFeel.drawTooltip(g, shownTip, tipBounds.getWidth(), tipBounds.getHeight());
         return vsaveScreenshot(picturedSheet, fileName);
     }
+
+    /** Shows one module in German at the largest size in the 360 px view (a 100 px label column); true when
+        "Anzahl Eingänge", too long for one row there, takes two rows and its row grows by the second, when every
+        label is drawn whole and at the label font, and when the label keeps its tooltip. Says what failed on the
+        standard error. */
+    bool vcheckTwoRowLabels(const juce::String& fileName)
+    {
+        const VScopedScreenLanguage language(3, 0);
+        auto* module = vaddGain(2, 20, 20, "Gain 1");
+        vshowBlock(*module);
+        VObjectPropertyDisplay sheet;
+        sheet.VsetViewSize(360, 2000);
+        juce::Array<VGUISizableComponent*> selection;
+        selection.add(blocks.front());
+        sheet.VsetSelectedComponents(schematic.get(), selection, true, true);
+        const auto fail = [](const juce::String& what) {
+            std::fprintf(stderr, "%s\n", what.toRawUTF8());
+            return false;
+        };
+        const auto inputs = vgetText(122); // "Anzahl Eingänge"
+        int32_t inputsRow = -1;
+        for (int32_t row = 0; row < vpropertyRowCount; ++row)
+            if (sheet.VisRowVisible(row) && VPropertyRowTable::VgetRowLabel(row) == inputs)
+                inputsRow = row;
+        if (inputsRow < 0)
+            return fail("no row is labelled " + inputs);
+        const auto& layout = sheet.VgetLayout();
+        const auto labelBounds = layout.VgetLabelBounds(inputsRow);
+        if (labelBounds.getHeight() != 36)
+            return fail("the label has " + juce::String(labelBounds.getHeight()) + " px");
+        // The row below starts after both label rows.
+        int32_t nextY = -1;
+        for (int32_t row = 0; row < vpropertyRowCount; ++row)
+            if (layout.rowY[static_cast<size_t>(row)] > layout.rowY[static_cast<size_t>(inputsRow)]
+                && (nextY < 0 || layout.rowY[static_cast<size_t>(row)] < nextY))
+                nextY = layout.rowY[static_cast<size_t>(row)];
+        if (nextY >= 0 && nextY < labelBounds.getBottom() + 2)
+            return fail("the next row starts at " + juce::String(nextY));
+        if (sheet.VgetLabelTooltipAt(labelBounds.getCentre()) != inputs)
+            return fail("the tooltip is gone");
+
+        const VCaptionProbe probe;
+        const auto image = sheet.createComponentSnapshot(sheet.getLocalBounds());
+        const float labelHeight = VFontHeight12();
+        bool inputsDrawn = false;
+        for (const auto& record : probe.VgetRecords())
+        {
+            bool isLabel = false;
+            for (int32_t row = 0; row < vpropertyRowCount; ++row)
+                isLabel = isLabel || (sheet.VisRowVisible(row) && VPropertyRowTable::VgetRowLabel(row) == record.text);
+            if (! isLabel)
+                continue;
+            if (record.fit.cut || std::abs(record.fit.font.getHeight() - labelHeight) > 0.01f
+                || record.fit.font.getHorizontalScale() < 1.0f)
+                return fail("\"" + record.text + "\" drawn as \"" + record.fit.lines.joinIntoString("|") + "\" at "
+                            + juce::String(record.fit.font.getHeight()));
+            if (record.text == inputs)
+                inputsDrawn = record.fit.lines.size() == 2;
+        }
+        if (! inputsDrawn)
+            return fail("\"" + inputs + "\" is not drawn on two rows");
+        return vsaveScreenshot(image, fileName);
+    }
 };
 } // namespace
 
@@ -137,4 +202,12 @@ TEST_F(VObjectPropertyDisplayScreenshotTest, GermanLabelsTheColumnCutsShortCarry
         SCOPED_TRACE(name);
         EXPECT_EXIT(std::_Exit(vcheckCutLabels(picture, labelColumn, name) ? 0 : 1), ::testing::ExitedWithCode(0), "");
     }
+}
+
+TEST_F(VObjectPropertyDisplayScreenshotTest, AGermanLabelTooLongForOneRowTakesTwoRowsAtItsFontAtTheLargestSize)
+{
+    // "Anzahl Eingä..." was cut in the 100 px label column while a second row could hold it whole.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(vcheckTwoRowLabels("property-sheet-two-row-labels-de-large.png") ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
 }

@@ -135,3 +135,45 @@ TEST(VPropertySheetLayoutTest, ARowOfSeveralObjectsIsEditableOnlyWhereTheRowAllo
     }
 }
 } // namespace
+
+TEST(VPropertySheetLayoutTest, ALabelOfTwoRowsGrowsItsRowAndTheRowsBelowMoveDown)
+{
+    auto input = vinputWithRows({ vpropertyName, vpropertyObjectType, vpropertyX }, 300);
+    const auto oneRow = vlayOutPropertySheet(input);
+    input.labelRows[vpropertyName] = 2;
+    const auto twoRows = vlayOutPropertySheet(input);
+
+    // The label takes both rows; its box keeps its height at the top; what follows moves down by one label row.
+    EXPECT_EQ(twoRows.VgetLabelBounds(vpropertyName), juce::Rectangle<int32_t>(5, 20, 100, 36));
+    EXPECT_EQ(twoRows.boxBounds[vpropertyName], oneRow.boxBounds[vpropertyName]);
+    EXPECT_EQ(twoRows.rowY[vpropertyObjectType], oneRow.rowY[vpropertyObjectType] + 18);
+    EXPECT_EQ(twoRows.rowY[vpropertyX], oneRow.rowY[vpropertyX] + 18);
+    EXPECT_EQ(twoRows.sectionFrame[vsectionComponent].getHeight(), oneRow.sectionFrame[vsectionComponent].getHeight() + 18);
+    EXPECT_EQ(twoRows.sheetHeight, oneRow.sheetHeight + 18);
+    EXPECT_EQ(twoRows.VgetLabelBounds(vpropertyObjectType).getHeight(), 18);
+
+    // A row already as high as two label rows (the 36 px label text) does not grow.
+    auto tall = vinputWithRows({ vpropertyLabelText, vpropertyX }, 300);
+    const auto tallOneRow = vlayOutPropertySheet(tall);
+    tall.labelRows[vpropertyLabelText] = 2;
+    EXPECT_EQ(vlayOutPropertySheet(tall).sheetHeight, tallOneRow.sheetHeight);
+}
+
+TEST(VPropertySheetLayoutTest, ALabelTakesTwoRowsOnlyWhereOneRowCannotHoldItAtItsFont)
+{
+    const juce::Font font(15.6f);
+    const struct
+    {
+        const char* label;
+        int32_t width;
+        int32_t rows;
+    } cases[] = {
+        { "Name", 100, 1 },
+        { "Anzahl Eing\xc3\xa4nge", 100, 2 }, // one row would cut or squeeze it
+        { "Anzahl Eing\xc3\xa4nge", 300, 1 },
+        { "", 40, 1 },
+    };
+    for (const auto& testCase : cases)
+        EXPECT_EQ(vpropertyLabelRows(juce::String::fromUTF8(testCase.label), font, testCase.width), testCase.rows)
+            << testCase.label << " in " << testCase.width;
+}

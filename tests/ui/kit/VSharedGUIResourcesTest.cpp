@@ -187,6 +187,24 @@ TEST(SharedGUIResources, NothingExistsBeforeLoadingAndTheImagesAndSymbolsGoAtRel
         EXPECT_EQ(releasedColours[i], loadedColours[i]) << "colour " << i;
 }
 
+TEST(SharedGUIResources, APlainFontIsOfTheHeightLastAskedForThroughChangesAndARelease)
+{
+    VSharedGUIResources resources;
+    // The font is kept for the height asked for last: each ask, the same height again, another one or one
+    // asked before, gets a plain font of its own height.
+    for (const float height : { 9.0f, 9.0f, 10.0f, 9.0f, 9.5f })
+    {
+        const auto& font = resources.VgetPlainFont(height);
+        EXPECT_EQ(font.getHeight(), height);
+        EXPECT_EQ(font.getStyleFlags(), juce::Font::plain) << height;
+        EXPECT_EQ(font, juce::Font(height, juce::Font::plain)) << height;
+    }
+    const auto kept = resources.VgetPlainFont(9.0f);
+    resources.Vrelease();
+    EXPECT_EQ(kept.getHeight(), 9.0f) << "a copy outlives the release";
+    EXPECT_EQ(resources.VgetPlainFont(12.0f).getHeight(), 12.0f) << "made again after a release";
+}
+
 TEST(SharedGUIResources, PaletteTakesTheTableColoursWithAlphaBytesCutFromTheirFractions)
 {
     VSharedGUIResources resources;

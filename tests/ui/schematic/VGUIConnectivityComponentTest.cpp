@@ -174,3 +174,30 @@ TEST_F(VBlockViewTest, ThePlainPointAndLinkGetThePinAndWireViews)
     EXPECT_EQ(dynamic_cast<VGUIIO*>(pin.get())->VgetIOModel(), point.get());
     EXPECT_EQ(dynamic_cast<VGUILink*>(wire.get())->VgetLinkModel(), link.get());
 }
+
+TEST_F(VBlockViewTest, APinOrWireViewWhoseModelIsGoneAnswersNoModelAndAViewOfNoneNeverHasOne)
+{
+    auto point = vcreateObjectAs<VIO>(VTypeID::genericPoint, nullptr);
+    auto link = vcreateObjectAs<VLink>(VTypeID::genericLink, nullptr);
+    ASSERT_TRUE(point != nullptr && link != nullptr);
+    std::unique_ptr<VBaseObject> pinObject(point->VcreateGUIComponent(nullptr));
+    std::unique_ptr<VBaseObject> wireObject(link->VcreateGUIComponent(nullptr));
+    auto* pin = dynamic_cast<VGUIIO*>(pinObject.get());
+    auto* wire = dynamic_cast<VGUILink*>(wireObject.get());
+    ASSERT_TRUE(pin != nullptr && wire != nullptr);
+    // The models go while their views live: the typed models the views keep go with them.
+    point.reset();
+    link.reset();
+    EXPECT_EQ(pin->VgetIOModel(), nullptr);
+    EXPECT_EQ(wire->VgetLinkModel(), nullptr);
+
+    // A view made over no model, or over a model of another kind, has none of that kind.
+    VGUIIO noPoint(nullptr);
+    VGUILink noLink(nullptr);
+    EXPECT_EQ(noPoint.VgetIOModel(), nullptr);
+    EXPECT_EQ(noLink.VgetLinkModel(), nullptr);
+    auto otherLink = vcreateObjectAs<VLink>(VTypeID::genericLink, nullptr);
+    VGUIIO pinOfALink(otherLink.get());
+    EXPECT_EQ(pinOfALink.VgetIOModel(), nullptr);
+    EXPECT_EQ(pinOfALink.VgetDataModel(), otherLink.get());
+}

@@ -3,6 +3,8 @@
 // at the largest at 2x. Pixel probes check the colours that tell the modes apart.
 
 #include "support/VTestConfigHome.h"
+#include "ui/kit/VCaptionProbe.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VProjectTitleBar.h"
 #include "ui/kit/VScreenshotSupport.h"
@@ -104,6 +106,64 @@ TEST(VTitleBarScreenshotTest, ProjectBarsAndTiledPanelsAreDrawnForInspection)
             EXPECT_EQ(probe(active.x + 6, active.y + 2 + 14), juce::Colour(0xFF606060));
             EXPECT_EQ(probe(inactive.x + 6, inactive.y + 2 + 14), juce::Colour(0xFF606060).interpolatedWith(
                                                                          juce::Colours::white, 0.5f));
+        }
+    }
+}
+
+TEST(VTitleBarScreenshotTest, TheModeButtonDrawsItsCaptionAtFullSizeWhereTheBarHasRoom)
+{
+    // "将设计加载到设备" and the German captions were drawn at about 11 px in the 120 x 20 button at every size.
+    vstartTestWindowSystem();
+    vloadSharedGUIResources();
+    VTestConfigHome configHome;
+    const struct
+    {
+        int32_t language;
+        int32_t fontSize;
+        int width;
+        bool online;
+        bool grows; // the room around it lets it take its caption's size at the largest font size
+    } cases[] = {
+        { 3, 0, 1900, false, true }, { 3, 0, 1900, true, true }, { 1, 0, 1300, false, true },
+        { 1, 0, 1300, true, true },  { 3, 0, 1300, false, false }, { 3, 3, 1300, false, false },
+        { 0, 3, 1000, true, false },
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(juce::String(testCase.language) + " size " + juce::String(testCase.fontSize) + " width "
+                     + juce::String(testCase.width) + (testCase.online ? " online" : " design"));
+        const VScopedScreenLanguage scoped(testCase.language, testCase.fontSize);
+        VProjectTitleBar bar;
+        bar.VsetTitle("Main hall");
+        bar.VshowButton(VTitleBarButtonType::mute);
+        bar.setBounds(0, 0, testCase.width, 30);
+        bar.VsetOnlineMode(testCase.online);
+        auto& button = bar.VgetOnlineButton();
+        const auto bounds = button.getBounds();
+        // Centred in the bar, never smaller than 120 x 20, inside the bar, and the mute button 5 px to its right.
+        EXPECT_EQ(bounds.getX(), (testCase.width - bounds.getWidth()) / 2) << bounds.toString();
+        EXPECT_GE(bounds.getWidth(), 120);
+        EXPECT_GE(bounds.getHeight(), 20);
+        EXPECT_GE(bounds.getY(), 3);
+        EXPECT_LE(bounds.getBottom(), 27);
+        auto* mute = bar.VgetProjectButton(VTitleBarButtonType::mute);
+        ASSERT_NE(mute, nullptr);
+        EXPECT_EQ(mute->getX(), (testCase.width + bounds.getWidth()) / 2 + 5);
+        // The preset row keeps its whole selector where the button grew.
+        if (bounds.getWidth() > 120)
+        {
+            EXPECT_EQ(bar.VgetPresetSelector().getWidth(), 150);
+        }
+
+        const float fullSize = button.getLookAndFeel().getTextButtonFont(button, 20).getHeight();
+        const float drawn = VCaptionProbe::VgetDrawnCaptionHeight(button);
+        if (testCase.grows)
+        {
+            EXPECT_GE(drawn, fullSize) << button.getButtonText();
+        }
+        else if (testCase.fontSize == 3)
+        {
+            EXPECT_EQ(bounds, juce::Rectangle<int>((testCase.width - 120) / 2, 5, 120, 20)) << "the usual geometry";
         }
     }
 }

@@ -48,6 +48,7 @@ constexpr int32_t vexportingID = 283;
 constexpr int32_t vnarrowestDialogWidth = 940;
 constexpr int32_t vexportButtonWidth = 100, vexportButtonHeight = 30, vexportButtonRightGap = 10;
 constexpr int32_t vcellButtonInset = 2; // the cell keeps its button 2 px off each edge
+constexpr int32_t vcellTextMargin = 2;  // a painted cell's text keeps 2 px from either side of its cell
 
 struct VColumn
 {
@@ -71,19 +72,23 @@ const VColumn vcolumns[] = {
 // The delete column: 40 px, unless the caption of its buttons (squeezed as far as JUCE squeezes them) or its
 // heading ("Löschen", drawn whole) would not fit there; then as wide as they need, and fixed at that width as the
 // 40 px are.
-int32_t vdeleteColumnWidth(int32_t rowHeight, int32_t headerHeight)
+int32_t vdeleteColumnWidth(int32_t rowHeight, const VTooltipTableHeader& header)
 {
     const auto& column = vcolumns[Screen::deleteColumn - 1];
-    const auto caption = vgetText(vdeleteTextID);
-    juce::TextButton probe(caption);
+    juce::TextButton probe(vgetText(vdeleteTextID));
     const int32_t buttonHeight = rowHeight - 2 * vcellButtonInset;
     const auto forButton = VLookAndFeel::VgetButtonWidthForCaption(probe, column.width - 2 * vcellButtonInset, buttonHeight)
                            + 2 * vcellButtonInset;
-    // The heading is drawn bold at half the header's height, 4 px in from each side.
-    constexpr int32_t headingInset = 4;
-    const auto headingWidth = juce::Font(static_cast<float>(headerHeight) * 0.5f, juce::Font::bold).getStringWidthFloat(caption);
-    const auto forHeading = static_cast<int32_t>(std::ceil(headingWidth)) + 1 + 2 * headingInset;
-    return std::max(forButton, forHeading);
+    return std::max(forButton, header.VgetWidthForHeading(Screen::deleteColumn));
+}
+
+// The name column shows a name whole in its cell's editor: the text at the editor's font, after the editor's
+// border and indent, with room for the caret, the cell keeping the editor 2 px off each edge.
+int32_t vnameWidth(const juce::TextEditor& editor, const juce::String& name)
+{
+    constexpr int32_t caretRoom = 2;
+    return static_cast<int32_t>(std::ceil(editor.getFont().getStringWidthFloat(name))) + editor.getLeftIndent()
+           + editor.getBorder().getLeftAndRight() + caretRoom + 2 * vcellButtonInset;
 }
 
 VSingletonHolder<VConsole3rdPartyControlManagerDialog>& vholder()
@@ -111,14 +116,17 @@ Screen::VConsole3rdPartyControlManagerScreen()
     table.setModel(this);
     table.setOutlineThickness(1);
     table.setColour(juce::ListBox::outlineColourId, VConsoleDialogColours::outline);
-    auto& header = table.getHeader();
+    auto ownHeader = std::make_unique<VTooltipTableHeader>(table);
+    header = ownHeader.get();
+    table.setHeader(std::move(ownHeader));
     for (const auto& column : vcolumns)
     {
         int columnFlags = juce::TableHeaderComponent::resizable | juce::TableHeaderComponent::draggable
                     | juce::TableHeaderComponent::appearsOnColumnMenu;
         if (column.shown)
             columnFlags |= juce::TableHeaderComponent::visible;
-        header.addColumn(vgetText(column.headerTextID), column.id, column.width, column.minimum, column.maximum, columnFlags);
+        header->VaddColumn(vgetText(column.headerTextID), column.id, column.width, column.minimum, column.maximum,
+                           columnFlags);
     }
     vscaleDialogTable(table);
     vfitDeleteColumn();
@@ -142,22 +150,27 @@ void Screen::vcollectRows()
         project->VcollectThirdPartyControlConfigs(rows);
 }
 
+void Screen::vfitColumns()
+{
+    vfitDeleteColumn();
+    header->VfitColumns();
+}
+
 void Screen::vfitDeleteColumn()
 {
     // The font size may have changed since the last opening.
-    auto& header = table.getHeader();
-    const auto width = vdeleteColumnWidth(table.getRowHeight(), header.getHeight());
-    if (header.getColumnWidth(deleteColumn) == width)
+    const auto width = vdeleteColumnWidth(table.getRowHeight(), *header);
+    if (header->getColumnWidth(deleteColumn) == width)
         return;
     const auto& column = vcolumns[deleteColumn - 1];
-    const int index = header.getIndexOfColumnId(deleteColumn, false);
-    const bool visible = header.isColumnVisible(deleteColumn);
-    header.removeColumn(deleteColumn);
+    const int index = header->getIndexOfColumnId(deleteColumn, false);
+    const bool visible = header->isColumnVisible(deleteColumn);
+    header->removeColumn(deleteColumn);
     int columnFlags = juce::TableHeaderComponent::resizable | juce::TableHeaderComponent::draggable
                 | juce::TableHeaderComponent::appearsOnColumnMenu;
     if (visible)
         columnFlags |= juce::TableHeaderComponent::visible;
-    header.addColumn(vgetText(column.headerTextID), deleteColumn, width, width, width, columnFlags, index);
+    header->VaddColumn(vgetText(column.headerTextID), deleteColumn, width, width, width, columnFlags, index);
 }
 
 int32_t Screen::VgetExportButtonWidth()
@@ -167,11 +180,11 @@ int32_t Screen::VgetExportButtonWidth()
 
 void Screen::VsetProject(VProjectContainer* projectToShow)
 {
-    vfitDeleteColumn();
     project = projectToShow;
     vcollectRows();
     exportButton.setEnabled(! rows.isEmpty());
     table.updateContent();
+    vfitColumns();
     repaint();
 }
 
@@ -212,6 +225,35 @@ juce::String Screen::VgetCellText(int32_t row, int32_t columnId) const
     }
 }
 
+juce::Font Screen::VgetCellFont() const
+{
+    return juce::Font(static_cast<float>(table.getRowHeight()) * 0.7f);
+}
+
+int Screen::getColumnAutoSizeWidth(int columnId)
+{
+    if (columnId == deleteColumn)
+        return vdeleteColumnWidth(table.getRowHeight(), *header);
+    if (columnId == nameColumn)
+    {
+        const juce::TextEditor editor; // as the cells' editors are made
+        int32_t needed = header->VgetWidthForHeading(columnId);
+        for (const auto* entry : rows)
+            needed = std::max(needed, vnameWidth(editor, entry->name));
+        return needed;
+    }
+    return header->VgetWidthForCells(
+        columnId, rows.size(), [this, columnId](int32_t row) { return VgetCellText(row, columnId); }, VgetCellFont(),
+        vcellTextMargin);
+}
+
+juce::String Screen::getCellTooltip(int row, int columnId)
+{
+    if (columnId == nameColumn || columnId == deleteColumn)
+        return {};
+    return header->VgetCellTooltip(columnId, VgetCellText(row, columnId), VgetCellFont(), vcellTextMargin);
+}
+
 int Screen::getNumRows()
 {
     return rows.size();
@@ -231,8 +273,8 @@ void Screen::paintCell(juce::Graphics& g, int row, int columnId, int width, int 
     if (text.isEmpty())
         return;
     g.setColour(VConsoleDialogColours::fieldCaption); // the cell lines' grey is too faint for text
-    g.setFont(juce::Font(static_cast<float>(height) * 0.7f));
-    g.drawText(text, 2, 0, width - 4, height,
+    g.setFont(VgetCellFont());
+    g.drawText(text, vcellTextMargin, 0, width - 2 * vcellTextMargin, height,
                columnId == itemColumn ? juce::Justification::centred : juce::Justification::centredLeft, true);
 }
 
@@ -304,6 +346,7 @@ bool Screen::VcellButtonClicked(int row, int, int)
     }
     vcollectRows();
     table.updateContent();
+    vfitColumns();
     repaint();
     return true;
 }
@@ -361,7 +404,7 @@ void Screen::paint(juce::Graphics& g)
 void Screen::lookAndFeelChanged()
 {
     vscaleDialogTable(table);
-    vfitDeleteColumn();
+    vfitColumns();
 }
 
 void Screen::resized()
@@ -371,6 +414,7 @@ void Screen::resized()
     const int32_t buttonWidth = VgetExportButtonWidth();
     exportButton.setBounds(w - vexportButtonRightGap - buttonWidth, 50, buttonWidth, vexportButtonHeight);
     table.setBounds(10, 90, w - 20, getHeight() - 100);
+    vfitColumns();
 }
 
 // --- dialog -----------------------------------------------------------------------------------------------------

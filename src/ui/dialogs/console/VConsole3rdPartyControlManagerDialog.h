@@ -3,6 +3,7 @@
 #include "ui/dialogs/console/VConsoleExportProgress.h"
 #include "ui/dialogs/console/VConsoleScreenDialog.h"
 #include "ui/dialogs/setup/VConsoleBaseTableScreen.h"
+#include "ui/kit/VTooltipTableHeader.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,8 +16,9 @@ struct VDSP3rdPartyControlEntry;
 /** Every 3rd-party control element of the project in one table across its processors: renamed in place (Return
     commits), deleted by its row's button after a question, and exported as a workbook. A name is refused when it
     is empty, holds "=", a double quote, a blank or a control character, or is used on its device already in any
-    letter case. The rows point at the modules' entries (not owned) and are collected again after a delete and on
-    every binding.
+    letter case. Its columns are as wide as their headings and cells need, growing towards their usual widths with
+    the room left; a cell its column cuts short shows its text as tooltip. The rows point at the modules' entries
+    (not owned) and are collected again after a delete and on every binding.
 
     Observes the project. Message thread only. */
 class VConsole3rdPartyControlManagerScreen : public VConsoleBaseTableScreen, public juce::Button::Listener,
@@ -61,6 +63,8 @@ public:
 
     const VDSP3rdPartyControlEntry* VgetRow(int32_t row) const noexcept { return rows[row]; }
     juce::TableListBox& VgetTable() noexcept { return table; }
+    /** The font the painted cells are drawn at: 0.7 of the row height. */
+    juce::Font VgetCellFont() const;
     juce::TextButton& VgetExportButton() noexcept { return exportButton; }
     /** The export button's width: 100, or what its caption needs in the current language and font size. */
     int32_t VgetExportButtonWidth();
@@ -69,6 +73,11 @@ public:
     int getNumRows() override;
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
     void paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
+    /** The whole text of a painted cell that its column cuts short; empty for one shown whole. */
+    juce::String getCellTooltip(int row, int columnId) override;
+    /** The width the column needs to show its heading and every cell of it whole: the name as its editor shows
+        it, the delete column as its buttons need. */
+    int getColumnAutoSizeWidth(int columnId) override;
     juce::Component* refreshComponentForCell(int row, int columnId, bool selected, juce::Component* existing) override;
     bool VcellTextEdited(int row, int columnId, const juce::String& text) override;
     bool VcellButtonClicked(int row, int columnId, int buttonValue) override;
@@ -81,11 +90,14 @@ public:
 
 private:
     void vcollectRows();
+    /** The delete column fitted to its buttons, then every column by the header's rule. */
+    void vfitColumns();
     void vfitDeleteColumn();
 
     VProjectContainer* project = nullptr;
     juce::Array<VDSP3rdPartyControlEntry*> rows;
     juce::TableListBox table;
+    VTooltipTableHeader* header = nullptr; // owned by the table
     juce::TextButton exportButton;
     std::unique_ptr<juce::FileChooser> chooser;
 

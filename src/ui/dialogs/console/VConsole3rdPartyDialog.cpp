@@ -14,6 +14,7 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VScaledFonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -879,6 +880,11 @@ int32_t VConsole3rdPartyScreen::vlabelColumn(std::initializer_list<const juce::L
     return juce::jmax(columnX, firstX + static_cast<int32_t>(std::ceil(widest)) + 12);
 }
 
+void VConsole3rdPartyScreen::lookAndFeelChanged()
+{
+    resized();
+}
+
 void VConsole3rdPartyScreen::resized()
 {
     const int32_t width = getWidth();
@@ -959,10 +965,16 @@ void VConsole3rdPartyScreen::resized()
     }
     for (int32_t preview = 0; preview < 3; ++preview)
     {
-        const int32_t y = VgetPreviewHexTop(preview) - v3rdPartyCellHeight;
+        // Each caption beside its row of cells, as high as its font needs where that is more than a cell: "Entered
+        // Command" grows upwards into the room above the preview, "Hex" downwards beside the further hex rows.
+        const int32_t hexTop = VgetPreviewHexTop(preview);
         const auto label = static_cast<size_t>(preview) * 2;
-        previewLabels[label].setBounds(72, y, 158, v3rdPartyCellHeight);
-        previewLabels[label + 1].setBounds(72, y + v3rdPartyCellHeight, 158, v3rdPartyCellHeight);
+        const auto heightFor = [](const juce::Label& previewLabel) {
+            return std::max(v3rdPartyCellHeight, static_cast<int32_t>(std::ceil(previewLabel.getFont().getHeight())));
+        };
+        const int32_t enteredHeight = heightFor(previewLabels[label]);
+        previewLabels[label].setBounds(72, hexTop - enteredHeight, 158, enteredHeight);
+        previewLabels[label + 1].setBounds(72, hexTop, 158, heightFor(previewLabels[label + 1]));
     }
     testWriteButton.setBounds(265, top + vtestWriteRow + readShift, 200, 25);
     testReadButton.setBounds(265, top + vtestReadRow + lastShift, 200, 25);

@@ -85,6 +85,8 @@ public:
     }
     bool VisConnectionTestRunning() const;
 
+    /** The captions of the previews: 2 * which for "Entered Command", 2 * which + 1 for "Hex". */
+    juce::Label& VgetPreviewLabel(int32_t index) noexcept { return previewLabels[static_cast<size_t>(index)]; }
     juce::TextEditor& VgetAddressBox() noexcept { return addressBox; }
     juce::TextEditor& VgetPortBox() noexcept { return portBox; }
     juce::TextEditor& VgetMaxBox() noexcept { return maxBox; }
@@ -115,6 +117,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    /** Lays the screen out again: the preview captions take their fonts' heights. */
+    void lookAndFeelChanged() override;
     void buttonClicked(juce::Button* button) override;
     void textEditorTextChanged(juce::TextEditor& editor) override;
     void textEditorReturnKeyPressed(juce::TextEditor& editor) override;

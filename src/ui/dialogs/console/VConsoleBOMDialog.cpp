@@ -10,8 +10,6 @@
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VOwnedFileChooser.h"
 
-#include <cmath>
-#include <map>
 
 namespace
 {
@@ -69,9 +67,9 @@ VConsoleBOMScreen::VConsoleBOMScreen()
     header = ownHeader.get();
     table.setHeader(std::move(ownHeader));
     for (const auto& column : vcolumns)
-        header->addColumn(vgetText(column.headerTextID), column.id, column.width, vnarrowestColumn, -1,
-                         juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
-                             | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
+        header->VaddColumn(vgetText(column.headerTextID), column.id, column.width, vnarrowestColumn, -1,
+                          juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
+                              | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
     vscaleDialogTable(table);
     addAndMakeVisible(table);
     exportButton.setButtonText(vgetText(vexportTextID));
@@ -148,41 +146,14 @@ juce::Font VConsoleBOMScreen::VgetCellFont() const
 
 int VConsoleBOMScreen::getColumnAutoSizeWidth(int columnId)
 {
-    int32_t needed = header->VgetWidthForHeading(columnId);
-    const auto font = VgetCellFont();
-    for (int32_t row = 0; row < records.size(); ++row)
-    {
-        const float textWidth = font.getStringWidthFloat(VgetCellText(row, columnId));
-        needed = juce::jmax(needed, static_cast<int32_t>(std::ceil(textWidth)) + 2 * vcellTextMargin);
-    }
-    return needed;
+    return header->VgetWidthForCells(
+        columnId, records.size(), [this, columnId](int32_t row) { return VgetCellText(row, columnId); }, VgetCellFont(),
+        vcellTextMargin);
 }
 
 void VConsoleBOMScreen::vfitColumns()
 {
-    // A column is as wide as its heading and its widest cell need in the language and font size, so that nothing
-    // is cut (the table scrolls sideways where the room is short); the room left grows the columns towards their
-    // usual widths, from the left. A column the user has hidden takes no room.
-    std::map<int32_t, int32_t> needs;
-    int32_t room = table.getVisibleRowWidth();
-    for (const auto& column : vcolumns)
-        if (header->isColumnVisible(column.id))
-        {
-            needs[column.id] = juce::jmax(vnarrowestColumn, getColumnAutoSizeWidth(column.id));
-            room -= needs[column.id];
-        }
-    for (const auto& column : vcolumns)
-    {
-        if (! header->isColumnVisible(column.id))
-        {
-            header->setColumnWidth(column.id, column.width);
-            continue;
-        }
-        const int32_t need = needs[column.id];
-        const int32_t extra = juce::jlimit(0, juce::jmax(0, room), column.width - need);
-        header->setColumnWidth(column.id, need + extra);
-        room -= extra;
-    }
+    header->VfitColumns();
 }
 
 int VConsoleBOMScreen::getNumRows()
@@ -210,9 +181,7 @@ void VConsoleBOMScreen::paintCell(juce::Graphics& g, int row, int columnId, int 
 
 juce::String VConsoleBOMScreen::getCellTooltip(int row, int columnId)
 {
-    const auto text = VgetCellText(row, columnId);
-    const int32_t textWidth = header->getColumnWidth(columnId) - 2 * vcellTextMargin;
-    return VgetCellFont().getStringWidthFloat(text) > static_cast<float>(textWidth) ? text : juce::String();
+    return header->VgetCellTooltip(columnId, VgetCellText(row, columnId), VgetCellFont(), vcellTextMargin);
 }
 
 bool VConsoleBOMScreen::VprepareWorkbook()
@@ -333,8 +302,9 @@ void VConsoleBOMScreen::lookAndFeelChanged()
 void VConsoleBOMScreen::resized()
 {
     const int w = getWidth();
-    // 100 px wide unless its caption needs more (German at the larger sizes); it grows to the left.
-    const int buttonWidth = VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30);
+    // 100 px wide unless its caption needs more at the button's font (German, Chinese at the larger sizes); it grows
+    // to the left, as far as half the screen.
+    const int buttonWidth = VLookAndFeel::VgetButtonWidthInRoom(exportButton, 100, 30, w / 2);
     exportButton.setBounds(w - 10 - buttonWidth, 10, buttonWidth, 30);
     table.setBounds(10, 50, w - 20, getHeight() - 60);
     vfitColumns();

@@ -167,11 +167,20 @@ void VConsoleDocumentDataScreen::paint(juce::Graphics& g)
 void VConsoleDocumentDataScreen::resized()
 {
     const int w = getWidth();
+    // The captions end at 190, 120 px wide or as wide as the widest needs in the language and font size
+    // ("Dokumentnummer:" was shrunk in 120 px), from 5 px inside the sections' frame at the most and never past
+    // half the screen; the fields follow them and end where they would.
+    int captionWidth = 120;
+    for (const auto& label : labels)
+        captionWidth = juce::jmax(captionWidth, vgetOneLineWidth(label));
+    const int captionX = juce::jmax(55, 190 - captionWidth);
+    captionWidth = juce::jmin(captionWidth, w / 2 - captionX);
+    const int fieldX = captionX + captionWidth + 5;
     for (size_t index = 0; index < fields.size(); ++index)
     {
         const int y = (vinProjectSection(index) ? projectTop : documentTop) + 20 + vfieldOffsets[index];
-        labels[index].setBounds(70, y, 120, vfieldHeights[index]);
-        fields[index].setBounds(195, y, w - 265, vfieldHeights[index]);
+        labels[index].setBounds(captionX, y, captionWidth, vfieldHeights[index]);
+        fields[index].setBounds(fieldX, y, juce::jmax(40, w - 70 - fieldX), vfieldHeights[index]);
     }
 }
 

@@ -81,12 +81,22 @@ int32_t vfindRowEqual(const int32_t* values, size_t count, int32_t value) noexce
 
 int32_t vpreferenceCaptionWidth(const juce::Label* const* captions, size_t count, int32_t screenWidth)
 {
+    // At least what the captions need narrowed as far as a label narrows its text; and the whole captions on one
+    // line at their font where a third of the row holds them: the caption rule makes a caption smaller before it
+    // narrows its glyphs, so a column measured for narrowed glyphs alone drew "Vereinfachte Grafik verwenden:" as
+    // micro text on a wide page.
     constexpr float tightestSqueeze = 0.7f; // what a label's fitted text may be narrowed to
-    float needed = 0.0f;
+    float squeezed = 0.0f;
+    int32_t whole = 0;
     for (size_t index = 0; index < count; ++index)
-        needed = juce::jmax(needed, captions[index]->getFont().getStringWidthFloat(captions[index]->getText())
-                                        * tightestSqueeze + 14.0f); // the label's own border
-    return juce::jlimit(120, juce::jmax(120, screenWidth / 2 - 70), static_cast<int32_t>(std::ceil(needed)));
+    {
+        squeezed = juce::jmax(squeezed, captions[index]->getFont().getStringWidthFloat(captions[index]->getText())
+                                            * tightestSqueeze + 14.0f); // the label's own border
+        whole = juce::jmax(whole, vgetOneLineWidth(*captions[index]));
+    }
+    const int32_t needed = juce::jmax(static_cast<int32_t>(std::ceil(squeezed)),
+                                      juce::jmin(whole, (screenWidth - 140) / 3));
+    return juce::jlimit(120, juce::jmax(120, screenWidth / 2 - 70), needed);
 }
 
 // --- General ---------------------------------------------------------------------------------------------------

@@ -14,6 +14,8 @@ namespace
 // Below this dialog width the screen stops at 680 pixels and scrolls sideways.
 constexpr int32_t vnarrowestDialogWidth = 700;
 constexpr int32_t vnotApplicableTextID = 551; // "N/A"
+// a cell's text keeps 2 px from either side of its cell
+constexpr int32_t vcellTextMargin = 2;
 
 struct VColumn
 {
@@ -54,11 +56,13 @@ VConsolePresetDetailScreen::VConsolePresetDetailScreen()
     table.setModel(this);
     table.setOutlineThickness(1);
     table.setColour(juce::ListBox::outlineColourId, VConsoleDialogColours::outline);
-    auto& header = table.getHeader();
+    auto ownHeader = std::make_unique<VTooltipTableHeader>(table);
+    header = ownHeader.get();
+    table.setHeader(std::move(ownHeader));
     for (const auto& column : vcolumns)
-        header.addColumn(vgetText(column.headerTextID), column.id, column.width, 40, -1,
-                         juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
-                             | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
+        header->VaddColumn(vgetText(column.headerTextID), column.id, column.width, 40, -1,
+                           juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
+                               | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
     vscaleDialogTable(table);
     addAndMakeVisible(table);
     setSize(740, 530);
@@ -83,6 +87,7 @@ void VConsolePresetDetailScreen::VsetPresetDetail(VProjectContainer* newProject,
         vsortPresetDetailRows(rows);
     }
     table.updateContent();
+    header->VfitColumns();
     table.repaint();
 }
 
@@ -125,18 +130,38 @@ void VConsolePresetDetailScreen::paintCell(juce::Graphics& g, int row, int colum
     const auto text = VgetCellText(row, columnId);
     if (text.isEmpty())
         return;
-    g.setFont(juce::Font(static_cast<float>(height) * 0.7f));
-    g.drawText(text, 2, 0, width - 4, height, juce::Justification::centredLeft, true);
+    g.setColour(VConsoleDialogColours::fieldCaption); // the cell lines' grey is too faint for text
+    g.setFont(VgetCellFont());
+    g.drawText(text, vcellTextMargin, 0, width - 2 * vcellTextMargin, height, juce::Justification::centredLeft, true);
+}
+
+juce::Font VConsolePresetDetailScreen::VgetCellFont() const
+{
+    return juce::Font(static_cast<float>(table.getRowHeight()) * 0.7f);
+}
+
+juce::String VConsolePresetDetailScreen::getCellTooltip(int row, int columnId)
+{
+    return header->VgetCellTooltip(columnId, VgetCellText(row, columnId), VgetCellFont(), vcellTextMargin);
+}
+
+int VConsolePresetDetailScreen::getColumnAutoSizeWidth(int columnId)
+{
+    return header->VgetWidthForCells(
+        columnId, getNumRows(), [this, columnId](int32_t row) { return VgetCellText(row, columnId); }, VgetCellFont(),
+        vcellTextMargin);
 }
 
 void VConsolePresetDetailScreen::lookAndFeelChanged()
 {
     vscaleDialogTable(table);
+    header->VfitColumns();
 }
 
 void VConsolePresetDetailScreen::resized()
 {
     table.setBounds(10, 10, getWidth() - 20, getHeight() - 20);
+    header->VfitColumns();
 }
 
 // --- dialog ----------------------------------------------------------------------------------------------------

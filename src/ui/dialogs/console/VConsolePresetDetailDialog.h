@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/console/VConsoleScreenDialog.h"
 #include "ui/dialogs/setup/VConsoleBaseTableScreen.h"
+#include "ui/kit/VTooltipTableHeader.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,8 +20,9 @@ void vsortPresetDetailRows(std::vector<std::unique_ptr<VPresetDetailRow>>& rows)
 
 /** The read-only table of every value one preset holds in the project's DSP devices: device (named on its
     first row only), module (on the first row of each module), input channel, channel or band ("N/A" where
-    there is none), parameter and value. The screen owns the rows it is given and refills them on every
-    VsetPresetDetail. */
+    there is none), parameter and value. Its columns are as wide as their headings and cells need, growing
+    towards their usual widths with the room left; a cell its column cuts short shows its text as tooltip. The
+    screen owns the rows it is given and refills them on every VsetPresetDetail. */
 class VConsolePresetDetailScreen : public VConsoleBaseTableScreen
 {
 public:
@@ -35,10 +37,16 @@ public:
     juce::String VgetCellText(int32_t row, int32_t columnId) const;
 
     juce::TableListBox& VgetTable() noexcept { return table; }
+    /** The font the cells are drawn at: 0.7 of the row height. */
+    juce::Font VgetCellFont() const;
 
     int getNumRows() override;
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
     void paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
+    /** The whole text of a cell that its column cuts short; empty for one shown whole. */
+    juce::String getCellTooltip(int row, int columnId) override;
+    /** The width the column needs to show its heading and every cell of it whole. */
+    int getColumnAutoSizeWidth(int columnId) override;
     void resized() override;
     /** Takes the row and header heights of the current font size. */
     void lookAndFeelChanged() override;
@@ -47,6 +55,7 @@ private:
     VProjectContainer* project = nullptr;
     std::vector<std::unique_ptr<VPresetDetailRow>> rows;
     juce::TableListBox table;
+    VTooltipTableHeader* header = nullptr; // owned by the table
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsolePresetDetailScreen)
 };

@@ -379,12 +379,14 @@ void VConsolePresetManagerScreen::paint(juce::Graphics& g)
 
 void VConsolePresetManagerScreen::resized()
 {
-    // The row's buttons stand at the right, each 40 px or as wide as its caption needs in the language and font
-    // size; the name field gives them the room.
+    // The row's buttons stand at the right, each 40 px or as wide as its caption needs at full size in the
+    // language and font size, as far as a sixth of the row holds it ("详细信息" and "复制到" were drawn a step
+    // smaller than "删除" beside them); the name field gives them the room.
     constexpr int32_t buttonHeight = 20;
     constexpr int32_t buttonGap = 3;
-    const auto widthOf = [](juce::TextButton& button) {
-        return VLookAndFeel::VgetButtonWidthForCaption(button, 40, buttonHeight);
+    const int32_t room = getWidth() / 6;
+    const auto widthOf = [room](juce::TextButton& button) {
+        return VLookAndFeel::VgetButtonWidthInRoom(button, 40, buttonHeight, room);
     };
     const int32_t copyWidth = widthOf(copyButtons.front());
     const int32_t deleteWidth = widthOf(deleteButtons.front());

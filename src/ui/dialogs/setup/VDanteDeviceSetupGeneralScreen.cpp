@@ -216,11 +216,27 @@ void VDanteDeviceSetupGeneralScreen::resized()
     if (nameSectionShown)
     {
         nameButtons = vlayOutNameRow(width, nameSectionTop + 20, nameEditor, modifyButton, cancelButton);
+        // The fixed-name note stands where the buttons would: the editor gives it the width it needs at the label
+        // font ("固定 Dante 名称。" was shrunk into the span of "修改").
+        const int32_t noteWidth = juce::roundToInt(std::ceil(vlabelFont().getStringWidthFloat(vgetText(345)))) + 2;
+        if (! renameAllowed && noteWidth > nameButtons.getWidth())
+        {
+            const int32_t noteX = juce::jmax(valueX + 100, nameButtons.getRight() - noteWidth);
+            nameEditor.setSize(noteX - 5 - valueX, nameEditor.getHeight());
+            nameButtons.setLeft(noteX);
+        }
     }
+    // 200 and 150 px wide, or as wide as their captions at full size where the section's frame holds them
+    // ("Soft-Reset des Dante-Geräts" was squeezed into 150 px).
     if (identitySectionShown)
-        identifyButton.setBounds(valueX, identitySectionTop + 170, 200, 25);
+        identifyButton.setBounds(valueX, identitySectionTop + 170,
+                                 VLookAndFeel::VgetButtonWidthInRoom(identifyButton, 200, 25, width - valueX - frameX - 5),
+                                 25);
     if (resetSectionShown)
-        softResetButton.setBounds((width - 150) / 2, resetSectionTop + 20, 150, 25);
+    {
+        const int32_t resetWidth = VLookAndFeel::VgetButtonWidthInRoom(softResetButton, 150, 25, width - 2 * frameX - 10);
+        softResetButton.setBounds((width - resetWidth) / 2, resetSectionTop + 20, resetWidth, 25);
+    }
 }
 
 void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
@@ -242,8 +258,10 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
     {
         vdrawSection(g, width, identitySectionTop, 230, vgetText(196));
         static constexpr int32_t labels[] = { 24, 343, 344, 353, 191, 192, 629 };
-        for (int32_t row = 0; row < 7; ++row)
+        for (int32_t row = 0; row < 6; ++row)
             vdrawLabel(g, vgetText(labels[row]), identitySectionTop + 20 + 25 * row);
+        // the identify button's label has the rows beside the note below it ("Gerät identifizieren:")
+        vdrawLabel(g, vgetText(labels[6]), identitySectionTop + 170, vlabelRows(vgetText(labels[6])));
     }
     if (resetSectionShown)
     {
@@ -270,8 +288,9 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
     };
     for (int32_t row = 0; row < 6; ++row)
         vdrawValue(g, values[row], valueX, identitySectionTop + 20 + 25 * row, width - 265);
-    // The note by the caption rule: wrapped between words, never broken inside one ("implement/ation").
-    VLookAndFeel::VdrawCaption(g, vgetMessage(223), { valueX, identitySectionTop + 195, width - 265, 40 },
+    // The note by the caption rule: wrapped between words, never broken inside one ("implement/ation"), inside the
+    // section's frame (its second line crossed the frame's bottom edge).
+    VLookAndFeel::VdrawCaption(g, vgetMessage(223), { valueX, identitySectionTop + 195, width - 265, 34 },
                                juce::Justification::centredLeft, vlabelFont(), juce::Colour(label),
                                juce::Colours::transparentBlack);
 }

@@ -7,6 +7,7 @@
 #include "core/util/VConversions.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
+#include "ui/kit/VLookAndFeel.h"
 
 using namespace VSetupScreenLook;
 
@@ -339,13 +340,25 @@ void VDeviceSetupGeneralScreen::resized()
     {
         vlayOutNameRow(width, nameSectionTop + 20, nameEditor, modifyButton, cancelButton);
     }
+    // 90 and 150 px wide, or as wide as their captions at full size as far as the section holds them
+    // ("Passwort hinzufügen", "Gerät per Fern-Reset zurücksetzen" were squeezed to micro text): the password
+    // buttons end 70 px short of the right side and share what the password state's line leaves them.
     if (securitySectionShown)
     {
-        clearPasswordButton.setBounds(width - 250, securitySectionTop + 20, 90, 25);
-        changePasswordButton.setBounds(width - 160, securitySectionTop + 20, 90, 25);
+        const auto state = vgetMessage(passwordProtected ? 39 : 38);
+        const int32_t stateWidth = juce::roundToInt(std::ceil(vlabelFont().getStringWidthFloat(state)));
+        const int32_t room = (width - valueRightMargin - labelX - stateWidth - 5) / 2;
+        const int32_t changeWidth = VLookAndFeel::VgetButtonWidthInRoom(changePasswordButton, 90, 25, room);
+        const int32_t clearWidth = VLookAndFeel::VgetButtonWidthInRoom(clearPasswordButton, 90, 25, room);
+        const int32_t changeX = width - valueRightMargin - changeWidth;
+        changePasswordButton.setBounds(changeX, securitySectionTop + 20, changeWidth, 25);
+        clearPasswordButton.setBounds(changeX - clearWidth, securitySectionTop + 20, clearWidth, 25);
     }
     if (resetSectionShown)
-        remoteResetButton.setBounds((width - 150) / 2, resetSectionTop + 20, 150, 25);
+    {
+        const int32_t resetWidth = VLookAndFeel::VgetButtonWidthInRoom(remoteResetButton, 150, 25, width - 2 * frameX - 10);
+        remoteResetButton.setBounds((width - resetWidth) / 2, resetSectionTop + 20, resetWidth, 25);
+    }
 }
 
 void VDeviceSetupGeneralScreen::paint(juce::Graphics& g)
@@ -380,7 +393,8 @@ void VDeviceSetupGeneralScreen::paint(juce::Graphics& g)
         if (passwordConfirmation.VisWaiting())
             vdrawSectionState(g, width, securitySectionTop, vgetMessage(requestSentMessage));
         if (device != nullptr)
-            vdrawValue(g, vgetMessage(passwordProtected ? 39 : 38), labelX, securitySectionTop + 20, width - 325);
+            vdrawValue(g, vgetMessage(passwordProtected ? 39 : 38), labelX, securitySectionTop + 20,
+                       clearPasswordButton.getX() - 5 - labelX);
     }
     if (resetSectionShown)
         vdrawSection(g, width, resetSectionTop, 55, vgetText(198));

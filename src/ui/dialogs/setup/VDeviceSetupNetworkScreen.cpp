@@ -4,6 +4,9 @@
 #include "core/text/VLocalisedText.h"
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VCastorinPhysicalDevice.h"
+#include "ui/kit/VLookAndFeel.h"
+
+#include <utility>
 
 using namespace VSetupScreenLook;
 
@@ -107,8 +110,14 @@ void VDeviceSetupNetworkScreen::resized()
     VNetworkSettingsScreen::resized();
     if (testSectionShown)
     {
-        tcpTestButton.setBounds(labelX, testSectionTop + 20, 100, rowHeight);
-        udpTestButton.setBounds(labelX, testSectionTop + 45, 100, rowHeight);
+        // 100 x 20, or as large as the caption needs at full size: up to the next row (25 px below) and to 5 px
+        // before the test's state text.
+        for (auto [button, top] : { std::pair { &tcpTestButton, testSectionTop + 20 }, { &udpTestButton, testSectionTop + 45 } })
+        {
+            const int32_t height = VLookAndFeel::VgetButtonHeightInRoom(*button, rowHeight, 24);
+            const int32_t width = VLookAndFeel::VgetButtonWidthInRoom(*button, 100, height, valueX - 5 - labelX);
+            button->setBounds(labelX, top, width, height);
+        }
     }
 }
 

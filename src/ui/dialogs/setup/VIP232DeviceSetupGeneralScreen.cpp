@@ -145,10 +145,8 @@ void VIP232DeviceSetupGeneralScreen::resized()
 {
     if (! nameSectionShown)
         return;
-    const int32_t width = getWidth();
-    nameEditor.setBounds(valueX, nameSectionTop + 20, width - 370, rowHeight);
-    modifyButton.setBounds(width - 170, nameSectionTop + 20, 50, 25);
-    cancelButton.setBounds(width - 120, nameSectionTop + 20, 50, 25);
+    // the name row of every General screen: "Ändern" was squeezed into 50 px here
+    vlayOutNameRow(getWidth(), nameSectionTop + 20, nameEditor, modifyButton, cancelButton);
 }
 
 void VIP232DeviceSetupGeneralScreen::paint(juce::Graphics& g)

@@ -135,12 +135,14 @@ juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::Text
                                     juce::TextButton& modifyButton, juce::TextButton& cancelButton)
 {
     constexpr int32_t buttonHeight = 25;
-    const auto widthFor = [](std::initializer_list<int32_t> textIds) {
+    // each at full size as far as a quarter of the value column holds it
+    const int32_t room = (screenWidth - valueX - valueRightMargin) / 4;
+    const auto widthFor = [room](std::initializer_list<int32_t> textIds) {
         int32_t width = 50;
         for (const auto id : textIds)
         {
             juce::TextButton probe(vgetText(id));
-            width = std::max(width, VLookAndFeel::VgetButtonWidthForCaption(probe, 50, buttonHeight));
+            width = std::max(width, VLookAndFeel::VgetButtonWidthInRoom(probe, 50, buttonHeight, room));
         }
         return width;
     };

@@ -93,7 +93,8 @@ void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce:
 
 /** Lays the name row of a General screen out at the top: the editor from the value column, the modify and cancel
     buttons ending 70 px short of the right side, each 50 px or as wide as its captions ("Modify" and "Apply",
-    "Cancel") need in the language and font size; the editor gives them the room. Gives the buttons' span. */
+    "Cancel") need at full size in the language and font size, as far as a quarter of the value column holds
+    them; the editor gives them the room. Gives the buttons' span. */
 juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::TextEditor& editor,
                                     juce::TextButton& modifyButton, juce::TextButton& cancelButton);
 

@@ -128,10 +128,12 @@ TEST_F(VConsoleBOMDialogTest, AnEmptyProjectShowsNoRowsAndNoExport)
     EXPECT_FALSE(dialog.VgetScreen().VgetExportButton().isEnabled());
     EXPECT_EQ(dialog.getWidth(), 900);
     EXPECT_EQ(dialog.VgetScreen().getWidth(), 880);
-    // At 10 from the right, 100 wide or as wide as its caption needs ("Export to MS Excel" takes 104 here).
+    // At 10 from the right, 100 wide or as wide as its caption needs at the button's font, as far as half the
+    // screen ("Export to MS Excel" takes 140 here).
     auto& exportButton = dialog.VgetScreen().VgetExportButton();
-    const int exportWidth = VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30);
-    EXPECT_GE(exportWidth, 100);
+    const int exportWidth = VLookAndFeel::VgetButtonWidthInRoom(exportButton, 100, 30, 440);
+    EXPECT_GE(exportWidth, VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30));
+    EXPECT_LE(exportWidth, 440);
     EXPECT_EQ(exportButton.getBounds(), juce::Rectangle<int>(880 - 10 - exportWidth, 10, exportWidth, 30));
     EXPECT_EQ(dialog.VgetScreen().VgetTable().getBounds(), juce::Rectangle<int>(10, 50, 860, 470));
     dialog.setSize(600, 400); // narrower than made: the screen stays 880 wide and scrolls
@@ -429,10 +431,13 @@ TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
         auto& dialog = VConsoleBOMDialog::getInstance();
         dialog.VsetProject(project.get());
         dialog.setSize(small ? 700 : 1100, small ? 400 : 580);
-        // The export caption stays on one line: the button grows to the left as far as it needs.
+        // The export caption stays on one line at the button's font ("Nach MS Excel exportieren" was squeezed
+        // into the width of the rule's smallest step): the button grows to the left as far as it needs.
         auto& exportButton = dialog.VgetScreen().VgetExportButton();
         EXPECT_GE(exportButton.getWidth(), VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30));
         EXPECT_EQ(exportButton.getRight(), dialog.VgetScreen().getWidth() - 10);
+        EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(exportButton),
+                        language.VgetLookAndFeel().getTextButtonFont(exportButton, 30).getHeight());
         // Every heading and every cell shows whole in every language and size (a column is as wide as its heading
         // and its cells need, the table scrolling sideways where it must): no column cuts its data while room is
         // left, and so none has a tooltip.

@@ -31,6 +31,7 @@
 #include "panels/VControlMiniButtonComponent.h"
 #include "panels/VControlMiniDialComponent.h"
 #include "panels/VPanelsRegistration.h"
+#include "ui/kit/VCaptionProbe.h"
 #include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,12 @@ TEST(VConsoleDialogsScreenshotTest, TheDialogsAreDrawnInThreeLanguagesAtTwoSizes
             auto& dialog = VConsoleDocumentDataDialog::getInstance();
             dialog.VsetDocumentData(project.get(), project.get());
             dialog.setSize(630 + wider, 490);
+            // every caption whole at its font ("Dokumentnummer:" was shrunk in 120 px)
+            for (int32_t field = 0; field < VConsoleDocumentDataScreen::fieldCount; ++field)
+            {
+                const auto& label = dialog.VgetScreen().VgetLabel(static_cast<VConsoleDocumentDataScreen::Field>(field));
+                EXPECT_TRUE(vfits(label)) << label.getText();
+            }
             EXPECT_TRUE(vsave(dialog, "document-data-console-dialog-" + tag));
         }
     }
@@ -229,6 +236,24 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDeviceDialogIsDrawnInThreeLanguag
             dialog.setSize(845 + wider, 610 + wider);
             EXPECT_TRUE(vsave(dialog, "3rdparty-device-dialog-" + tag));
             auto& screen = dialog.VgetScreen();
+            // "Eingegebener Befehl" and "Hex" were drawn below their font in the 14 px rows of the cells: each
+            // caption is drawn at its font, beside its row.
+            for (int32_t index = 0; index < 6; ++index)
+            {
+                auto& caption = screen.VgetPreviewLabel(index);
+                ASSERT_TRUE(caption.isVisible()) << index;
+                const float font = std::max(caption.getFont().getHeight(), VLookAndFeel::minimumCaptionHeight);
+                EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(caption), font - 0.01f) << caption.getText();
+                const int32_t hexTop = screen.VgetPreviewHexTop(index / 2);
+                if (index % 2 == 0)
+                {
+                    EXPECT_EQ(caption.getBottom(), hexTop) << caption.getText();
+                }
+                else
+                {
+                    EXPECT_EQ(caption.getY(), hexTop) << caption.getText();
+                }
+            }
             EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
                                         "3rdparty-device-screen-" + tag));
         }

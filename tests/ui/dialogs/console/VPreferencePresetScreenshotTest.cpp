@@ -57,6 +57,20 @@ protected:
     }
     VTestConfigHome home;
 };
+/** The right-justified captions of the page the dialog shows (the labels before its boxes). */
+std::vector<const juce::Label*> vpageCaptions(juce::Component& parent)
+{
+    std::vector<const juce::Label*> captions;
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* label = dynamic_cast<juce::Label*>(child); label != nullptr && label->isVisible()
+                                                                && label->getJustificationType() == juce::Justification::centredRight)
+            captions.push_back(label);
+        const auto below = vpageCaptions(*child);
+        captions.insert(captions.end(), below.begin(), below.end());
+    }
+    return captions;
+}
 } // namespace
 
 TEST_F(VPreferencePresetScreenshotTest, ThePreferencePagesInThreeLanguagesAtTwoSizes)
@@ -77,6 +91,24 @@ TEST_F(VPreferencePresetScreenshotTest, ThePreferencePagesInThreeLanguagesAtTwoS
                 const auto name = juce::String("preferences-") + juce::String(tab) + "-" + tag + "-"
                                   + juce::String(size.x) + ".png";
                 vexpectLabelsFit(dialog, name);
+                // Where the page has the room (the caption column goes up to half the page), every caption of it
+                // is drawn whole at its font: the caption rule shrinks a caption before it narrows its glyphs
+                // ("Vereinfachte Grafik verwenden:" was micro text in a column measured for narrowed glyphs).
+                if (size.x == 1000)
+                {
+                    const VCaptionProbe probe;
+                    (void) dialog.createComponentSnapshot(dialog.getLocalBounds());
+                    int32_t captions = 0;
+                    for (const auto& record : probe.VgetRecords())
+                        for (const auto* caption : vpageCaptions(dialog))
+                            if (caption->getText() == record.text)
+                            {
+                                ++captions;
+                                EXPECT_FLOAT_EQ(record.fit.font.getHeight(), caption->getFont().getHeight())
+                                    << name << ": " << record.text;
+                            }
+                    EXPECT_GT(captions, 0) << name;
+                }
                 EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()), name));
             }
         }
@@ -118,6 +150,16 @@ TEST_F(VPreferencePresetScreenshotTest, ThePresetDialogsInThreeLanguagesAtTwoSiz
                 shot.dialog->setSize(size.x, size.y);
                 const auto name = juce::String(shot.name) + "-" + tag + "-" + juce::String(size.x) + ".png";
                 vexpectLabelsFit(*shot.dialog, name);
+                if (shot.dialog == &manager)
+                {
+                    // a row's buttons draw their captions at one size ("详细信息" was a step smaller than "删除")
+                    auto& screen = manager.VgetScreen();
+                    const float deleteHeight = VCaptionProbe::VgetDrawnCaptionHeight(screen.VgetDeleteButton(0));
+                    EXPECT_GT(deleteHeight, 0.0f) << name;
+                    for (auto* button : { &screen.VgetDetailButton(0), &screen.VgetCopyButton(0) })
+                        EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(*button), deleteHeight)
+                            << name << ": " << button->getButtonText();
+                }
                 EXPECT_TRUE(vsaveScreenshot(shot.dialog->createComponentSnapshot(shot.dialog->getLocalBounds()), name));
             }
     }

@@ -5,7 +5,9 @@
 #include "ui/dialogs/setup/VDanteDeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupNetworkScreen.h"
 #include "ui/dialogs/setup/VDanteNameRules.h"
+#include "ui/dialogs/setup/VSetupScreenLook.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 namespace
 {
@@ -95,6 +97,68 @@ TEST_F(VDanteDeviceSetupScreensTest, TheGeneralScreenOffersRenameAndResetByKindA
         EXPECT_FALSE(screen.VgetNameEditor().isEnabled());
         // the identity values are drawn from the device without failing
         EXPECT_TRUE(screen.createComponentSnapshot(screen.getLocalBounds()).isValid());
+        screen.VreleaseDanteDevice();
+    }
+}
+
+TEST_F(VDanteDeviceSetupScreensTest, TheGeneralScreensCaptionsAreDrawnWholeAtTheirFontInsideTheFrames)
+{
+    // "Soft-Reset des Dante-Geräts" was squeezed into 150 px, "Gerät identifizieren:" into the label column, and
+    // the note's second line crossed the identity frame's bottom edge.
+    VSetupFakeDanteSide side("Stagebox", 2, 2);
+    side.capabilityMask = 2;
+    auto object = vmakeDanteObject(side);
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+    {
+        SCOPED_TRACE(juce::String(code) + (small ? " small" : " large"));
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        VDanteDeviceSetupGeneralScreen screen;
+        screen.setSize(small ? 600 : 1000, 10);
+        screen.VsetDanteDevice(object.get(), true);
+        // as large as "OK" on a button of their height
+        juce::TextButton ok("OK");
+        ok.setSize(100, 25);
+        const float full = VCaptionProbe::VgetDrawnCaptionHeight(ok);
+        for (auto* button : { &screen.VgetIdentifyButton(), &screen.VgetSoftResetButton() })
+        {
+            EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(*button), full) << button->getButtonText();
+            EXPECT_GE(button->getX(), VSetupScreenLook::frameX) << button->getButtonText();
+            EXPECT_LE(button->getRight(), screen.getWidth() - VSetupScreenLook::frameX) << button->getButtonText();
+        }
+        const VCaptionProbe probe;
+        (void) screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
+        const juce::Rectangle<int> identityFrame(VSetupScreenLook::frameX, 75, screen.getWidth() - 100, 230);
+        int32_t labels = 0;
+        for (const auto& record : probe.VgetRecords())
+        {
+            if (record.box.getY() > identityFrame.getY() && record.box.getY() < identityFrame.getBottom())
+            {
+                EXPECT_TRUE(identityFrame.contains(record.box)) << record.text << " in " << record.box.toString();
+            }
+            // The identify button's label, which has the rows beside the note; the others keep one row of the
+            // label column.
+            if (record.box.getRight() <= VSetupScreenLook::valueX && record.box.getY() > identityFrame.getY())
+                ++labels;
+            if (record.box.getRight() <= VSetupScreenLook::valueX && record.box.getY() == identityFrame.getY() + 170)
+            {
+                EXPECT_GE(record.fit.font.getHeight(),
+                          VSetupScreenLook::vlabelFont().getHeight() * VSetupScreenLook::leastLabelScale)
+                    << record.text;
+            }
+        }
+        EXPECT_EQ(labels, 7);
+        EXPECT_TRUE(probe.VgetFaults().isEmpty()) << probe.VgetFaults().joinIntoString("\n");
+        screen.VreleaseDanteDevice();
+
+        // An own device's fixed name: the note beside the name at the label font, right of the editor.
+        screen.VsetDanteDevice(object.get(), false);
+        const VCaptionProbe fixedName;
+        (void) screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
+        const auto note = std::find_if(fixedName.VgetRecords().begin(), fixedName.VgetRecords().end(),
+                                       [](const auto& record) { return record.text == vgetText(345); });
+        ASSERT_NE(note, fixedName.VgetRecords().end());
+        EXPECT_GE(note->fit.font.getHeight(), VSetupScreenLook::vlabelFont().getHeight() * VSetupScreenLook::leastLabelScale);
+        EXPECT_GE(note->box.getX(), screen.VgetNameEditor().getRight());
         screen.VreleaseDanteDevice();
     }
 }

@@ -5,6 +5,8 @@
 #include "ui/dialogs/setup/VDeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VDeviceSetupNetworkScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupNetworkScreen.h"
+#include "ui/kit/VCaptionProbe.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 namespace
 {
@@ -551,4 +553,37 @@ TEST_F(VDeviceSetupScreensTest, LeavingEditingKeepsTheTestsClosedForADeviceGoneO
     vclick(screen.VgetChangeButton());
     vclick(screen.VgetCancelButton());
     EXPECT_TRUE(screen.VgetTCPTestButton().isEnabled());
+}
+
+TEST_F(VDeviceSetupScreensTest, TheConnectionTestButtonsDrawTheirCaptionsAtFullSizeBesideTheirStates)
+{
+    // "TCP-Test" and "UDP-Test" were drawn at 12 px at every size in their 100 x 20 buttons.
+    auto unit = vmakeCastorin(1, "Hall");
+    for (const auto& [languageIndex, fontSize] : { std::pair { 3, 0 }, { 1, 0 }, { 3, 3 } })
+    {
+        SCOPED_TRACE(juce::String(languageIndex) + " size " + juce::String(fontSize));
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        VDeviceSetupNetworkScreen screen;
+        screen.setSize(880, 10);
+        screen.VsetPhysicalDevice(unit.device.get());
+        auto& tcp = screen.VgetTCPTestButton();
+        auto& udp = screen.VgetUDPTestButton();
+        ASSERT_TRUE(tcp.isVisible() && udp.isVisible());
+        EXPECT_LT(tcp.getBottom(), udp.getY()) << "one row each";
+        for (auto* button : { &tcp, &udp })
+        {
+            const auto bounds = button->getBounds();
+            EXPECT_GE(bounds.getWidth(), 100);
+            EXPECT_GE(bounds.getHeight(), 20);
+            EXPECT_LE(bounds.getRight(), 195 - 5) << "clear of the state text";
+            const float fullSize = button->getLookAndFeel().getTextButtonFont(*button, 20).getHeight();
+            EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(*button), std::max(fullSize, VLookAndFeel::minimumCaptionHeight))
+                << button->getButtonText();
+            if (fontSize == 3)
+            {
+                EXPECT_EQ(bounds.getHeight(), 20) << "the usual geometry where the caption fits";
+            }
+        }
+        screen.VreleasePhysicalDevice();
+    }
 }

@@ -6,6 +6,8 @@
 #include "ui/dialogs/setup/VIP232DeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupNetworkScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupSerialScreen.h"
+#include "ui/dialogs/setup/VSetupScreenLook.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 namespace
 {
@@ -145,6 +147,30 @@ TEST_F(VIP232DeviceSetupTest, TheGeneralScreenRenamesOnlyAfterTheChecksAndTheQue
     EXPECT_TRUE(vaskedNotice(285));
     vreport(bridge, [](VIP232DeviceID& record) { record.VsetName("IP232-0001"); });
     EXPECT_EQ(bridge.device->VgetDeviceName(), "Stage left");
+}
+
+TEST_F(VIP232DeviceSetupTest, TheGeneralScreensNameRowIsTheOneOfEveryGeneralScreen)
+{
+    // "Ändern" was squeezed into the 50 px of the bridge's own copy of the name row.
+    auto bridge = vmakeBridge(1, "Bridge");
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+    {
+        SCOPED_TRACE(juce::String(code) + (small ? " small" : " large"));
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        VIP232DeviceSetupGeneralScreen screen;
+        screen.setSize(small ? 576 : 880, 10);
+        screen.VsetPhysicalDevice(bridge.device.get());
+        juce::TextEditor editor;
+        juce::TextButton modify(screen.VgetModifyButton().getButtonText()), cancel(vgetText(80));
+        VSetupScreenLook::vlayOutNameRow(screen.getWidth(), 30, editor, modify, cancel);
+        EXPECT_EQ(screen.VgetModifyButton().getBounds(), modify.getBounds());
+        EXPECT_EQ(screen.VgetNameEditor().getBounds(), editor.getBounds());
+        juce::TextButton ok("OK");
+        ok.setSize(100, 25);
+        EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(screen.VgetModifyButton()),
+                        VCaptionProbe::VgetDrawnCaptionHeight(ok));
+        screen.VreleasePhysicalDevice();
+    }
 }
 
 TEST_F(VIP232DeviceSetupTest, TheConsolesNameForABridgeIsSavedAndReadBackWithTheKnownDevices)

@@ -40,6 +40,30 @@ TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwo
         {
             VDeviceSetupGeneralScreen screen;
             vsnap(screen, unit.device.get(), screenWidth, "device-setup-general-" + tag + ".png");
+            // The password and reset buttons draw their captions as large as "OK" on a button of their height where
+            // the wide screen has the room, side by side inside the frame ("Passwort hinzufügen" and "Gerät per
+            // Fern-Reset zurücksetzen" were squeezed to micro text); on the narrow one at the rule's minimum or more.
+            screen.VsetPhysicalDevice(unit.device.get());
+            juce::TextButton ok("OK");
+            ok.setSize(100, 25);
+            const float full = VCaptionProbe::VgetDrawnCaptionHeight(ok);
+            for (auto* button : { &screen.VgetClearPasswordButton(), &screen.VgetChangePasswordButton(),
+                                  &screen.VgetRemoteResetButton() })
+            {
+                if (picture.small)
+                {
+                    EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(*button), VLookAndFeel::minimumCaptionHeight)
+                        << button->getButtonText();
+                }
+                else
+                {
+                    EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(*button), full) << button->getButtonText();
+                }
+                EXPECT_GT(button->getX(), 50) << button->getButtonText();
+                EXPECT_LT(button->getRight(), screenWidth - 50) << button->getButtonText();
+            }
+            EXPECT_LE(screen.VgetClearPasswordButton().getRight(), screen.VgetChangePasswordButton().getX());
+            screen.VreleasePhysicalDevice();
         }
         {
             VDeviceSetupNetworkScreen screen;
