@@ -6,10 +6,10 @@
 #include <juce_events/juce_events.h>
 
 // The cost of a document's edit history at scale: n children are added one by one, every second one is removed
-// one by one, and then every step is undone. A removal and an undo step must cost the container a logarithmic
-// step at most (finding the child, closing the list, the owed renumbering of the display order), so that the
-// whole run grows about as n log n. Measured for the bare undoable container and for the document, which also
-// refits its canvas after every addition and removal.
+// one by one, and then every step is undone. A removal and an undo step must cost the container about the same
+// at any size (finding the child, closing the list, the owed renumbering of the display order, the children's
+// extent), so that the whole run grows about linearly. Measured for the bare undoable container and for the
+// document, which also refits its canvas after every addition and removal.
 
 namespace
 {

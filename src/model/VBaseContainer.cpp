@@ -15,8 +15,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -36,30 +35,98 @@ int32_t vnextDisplayOrder(int32_t order)
 {
     return order < std::numeric_limits<int32_t>::max() ? order + 1 : order;
 }
-
-// The distance between the labels of neighbours in the owed display order when they are handed out afresh: a
-// child placed between two neighbours takes the middle, so 32 children can be placed one inside the other at
-// one spot before the labels are handed out again. 65,535 children (every COMP_ID) stay far inside 64 bits.
-constexpr int64_t vlabelSpacing = int64_t { 1 } << 32;
 } // namespace
 
-/** The right and bottom edges of a container's sizable children, each kept in a sorted multiset, so that the
-    largest of each is at hand and every change costs a logarithmic step. */
+namespace
+{
+/** The largest of a collection of values that come and go: how many entries hold each value, and a heap of the
+    values held, where a value that no entry holds any more stays until it comes to the top or the heap is built
+    again. Children laid out in rows and columns share their edges, so most changes only count; a value held
+    afresh costs a heap push, and the heap is built again from the values held once it holds twice as many. */
+class VLargestValue
+{
+public:
+    void vadd(int32_t value)
+    {
+        if (++counts[value] > 1)
+            return;
+        ++heldValues;
+        heap.push_back(value);
+        std::push_heap(heap.begin(), heap.end());
+    }
+
+    void vremove(int32_t value)
+    {
+        const auto found = counts.find(value);
+        if (found == counts.end() || found->second == 0)
+            return;
+        if (--found->second > 0)
+            return;
+        --heldValues;
+        if (heap.size() > 2 * heldValues + 32)
+            vrebuild();
+    }
+
+    void vclear()
+    {
+        counts.clear();
+        heap.clear();
+        heldValues = 0;
+    }
+
+    /** The largest value held; 0 when none is. */
+    int32_t vlargest()
+    {
+        while (! heap.empty())
+        {
+            const auto top = counts.find(heap.front());
+            if (top != counts.end() && top->second > 0)
+                return heap.front();
+            std::pop_heap(heap.begin(), heap.end());
+            heap.pop_back();
+            if (top != counts.end())
+                counts.erase(top); // a second listing of the value, should there be one, goes the same way
+        }
+        return 0;
+    }
+
+private:
+    void vrebuild()
+    {
+        heap.clear();
+        for (auto entry = counts.begin(); entry != counts.end();)
+        {
+            if (entry->second == 0)
+            {
+                entry = counts.erase(entry);
+                continue;
+            }
+            heap.push_back(entry->first);
+            ++entry;
+        }
+        std::make_heap(heap.begin(), heap.end());
+    }
+
+    std::unordered_map<int32_t, int32_t> counts; // entries holding each value; 0 while the heap still lists it
+    std::vector<int32_t> heap;
+    size_t heldValues = 0;
+};
+} // namespace
+
+/** The right and bottom edges of a container's sizable children, so that the largest of each is at hand. */
 class VChildExtent : public VChildBoundsTracker
 {
 public:
     void vadd(juce::Rectangle<int32_t> bounds)
     {
-        rights.insert(vsaturatedSum(bounds.getX(), bounds.getWidth()));
-        bottoms.insert(vsaturatedSum(bounds.getY(), bounds.getHeight()));
+        rights.vadd(vsaturatedSum(bounds.getX(), bounds.getWidth()));
+        bottoms.vadd(vsaturatedSum(bounds.getY(), bounds.getHeight()));
     }
 
     void vremove(juce::Rectangle<int32_t> bounds)
     {
-        if (const auto right = rights.find(vsaturatedSum(bounds.getX(), bounds.getWidth())); right != rights.end())
-            rights.erase(right);
-        if (const auto bottom = bottoms.find(vsaturatedSum(bounds.getY(), bounds.getHeight())); bottom != bottoms.end())
-            bottoms.erase(bottom);
+        rights.vremove(vsaturatedSum(bounds.getX(), bounds.getWidth()));
+        bottoms.vremove(vsaturatedSum(bounds.getY(), bounds.getHeight()));
     }
 
     void VchildBoundsChanged(const VSizableComponent& child, juce::Rectangle<int32_t> previous) override
@@ -70,19 +137,199 @@ public:
 
     void vclear()
     {
-        rights.clear();
-        bottoms.clear();
+        rights.vclear();
+        bottoms.vclear();
     }
 
-    void vget(int32_t& width, int32_t& height) const
+    void vget(int32_t& width, int32_t& height)
     {
-        width = rights.empty() ? 0 : *rights.rbegin();
-        height = bottoms.empty() ? 0 : *bottoms.rbegin();
+        width = rights.vlargest();
+        height = bottoms.vlargest();
     }
 
 private:
-    std::multiset<int32_t> rights;
-    std::multiset<int32_t> bottoms;
+    VLargestValue rights;
+    VLargestValue bottoms;
+};
+
+/** The children of a container's last renumbering in their order, and those merged in since: the rank of a child
+    (its display order) is asked for when it leaves, and a child comes in at a rank. The sequence is cut into
+    blocks of at most twice blockSize children, and a Fenwick tree counts the children of the blocks before each
+    one, so that a rank costs a scan of one block and a walk of the small tree rather than a search of a tree
+    of nodes, and nothing is allocated per child. Every child's block is reported to the container (noteBlock),
+    which keeps it by the child's slot. */
+class VOwedDisplayOrder
+{
+public:
+    static constexpr size_t blockSize = 64;
+
+    size_t vsize() const noexcept { return total; }
+
+    template <typename NoteBlock>
+    void vassign(const std::vector<VBaseObject*>& inOrder, NoteBlock&& noteBlock)
+    {
+        blocks.clear();
+        sequence.clear();
+        positions.clear();
+        for (size_t first = 0; first < inOrder.size(); first += blockSize)
+        {
+            const auto block = static_cast<int32_t>(blocks.size());
+            const auto last = std::min(first + blockSize, inOrder.size());
+            blocks.emplace_back(inOrder.begin() + static_cast<std::ptrdiff_t>(first),
+                                inOrder.begin() + static_cast<std::ptrdiff_t>(last));
+            for (auto* child : blocks.back())
+                noteBlock(child, block);
+            positions.push_back(sequence.size());
+            sequence.push_back(block);
+        }
+        total = inOrder.size();
+        vrebuildCounts();
+    }
+
+    /** The rank of the child, which is in the block. */
+    size_t vrankOf(const VBaseObject* child, int32_t block) const
+    {
+        const auto& children = blocks[static_cast<size_t>(block)];
+        const auto within = std::find(children.begin(), children.end(), child) - children.begin();
+        return vcountBefore(positions[static_cast<size_t>(block)]) + static_cast<size_t>(within);
+    }
+
+    /** Places the child at the rank, before the child that had it; at the end from the size on. */
+    template <typename NoteBlock>
+    void vinsertAt(size_t rank, VBaseObject* child, NoteBlock&& noteBlock)
+    {
+        if (sequence.empty())
+        {
+            blocks.emplace_back();
+            positions.push_back(0);
+            sequence.push_back(0);
+            vrebuildCounts();
+        }
+        size_t position = sequence.size() - 1;
+        size_t within = blocks[static_cast<size_t>(sequence[position])].size();
+        if (rank < total)
+            position = vfindPosition(rank, within);
+        const auto block = sequence[position];
+        auto& children = blocks[static_cast<size_t>(block)];
+        children.insert(children.begin() + static_cast<std::ptrdiff_t>(within), child);
+        noteBlock(child, block);
+        ++total;
+        vaddCount(position, 1);
+        if (children.size() >= 2 * blockSize)
+            vsplit(position, noteBlock);
+    }
+
+    /** Takes the child, which is in the block, out. */
+    void verase(const VBaseObject* child, int32_t block)
+    {
+        auto& children = blocks[static_cast<size_t>(block)];
+        const auto found = std::find(children.begin(), children.end(), child);
+        if (found == children.end())
+            return;
+        children.erase(found);
+        --total;
+        vaddCount(positions[static_cast<size_t>(block)], -1);
+    }
+
+    template <typename Visit>
+    void vforEach(Visit&& visit) const
+    {
+        for (const auto block : sequence)
+            for (auto* child : blocks[static_cast<size_t>(block)])
+                visit(child);
+    }
+
+    void vclear() noexcept
+    {
+        blocks.clear();
+        sequence.clear();
+        positions.clear();
+        counts.clear();
+        total = 0;
+    }
+
+private:
+    template <typename NoteBlock>
+    void vsplit(size_t position, NoteBlock&& noteBlock)
+    {
+        // Blocks emptied by removals stay in the sequence until there are twice as many as the children need;
+        // then the sequence is cut afresh.
+        if (sequence.size() > 2 * (total / blockSize) + 16)
+        {
+            std::vector<VBaseObject*> inOrder;
+            inOrder.reserve(total);
+            vforEach([&inOrder](VBaseObject* child) { inOrder.push_back(child); });
+            vassign(inOrder, noteBlock);
+            return;
+        }
+        const auto block = static_cast<size_t>(sequence[position]);
+        std::vector<VBaseObject*> tail(blocks[block].begin() + static_cast<std::ptrdiff_t>(blockSize), blocks[block].end());
+        blocks[block].resize(blockSize);
+        const auto newBlock = static_cast<int32_t>(blocks.size());
+        for (auto* child : tail)
+            noteBlock(child, newBlock);
+        blocks.push_back(std::move(tail));
+        sequence.insert(sequence.begin() + static_cast<std::ptrdiff_t>(position) + 1, newBlock);
+        positions.resize(blocks.size());
+        for (size_t later = position + 1; later < sequence.size(); ++later)
+            positions[static_cast<size_t>(sequence[later])] = later;
+        vrebuildCounts();
+    }
+
+    // The Fenwick tree over the sequence's positions: counts[i] holds the children of the positions from
+    // i - (i & -i) to i - 1.
+    void vrebuildCounts()
+    {
+        const auto size = sequence.size();
+        counts.assign(size + 1, 0);
+        for (size_t index = 1; index <= size; ++index)
+        {
+            counts[index] += static_cast<int64_t>(blocks[static_cast<size_t>(sequence[index - 1])].size());
+            if (const auto parent = index + (index & (~index + 1)); parent <= size)
+                counts[parent] += counts[index];
+        }
+    }
+
+    void vaddCount(size_t position, int64_t change)
+    {
+        for (auto index = position + 1; index < counts.size(); index += index & (~index + 1))
+            counts[index] += change;
+    }
+
+    size_t vcountBefore(size_t position) const
+    {
+        int64_t count = 0;
+        for (auto index = position; index > 0; index -= index & (~index + 1))
+            count += counts[index];
+        return static_cast<size_t>(count);
+    }
+
+    // The position of the block that holds the rank, below the size, and the rank's place inside it.
+    size_t vfindPosition(size_t rank, size_t& within) const
+    {
+        const auto size = counts.size() - 1;
+        size_t position = 0;
+        auto remaining = static_cast<int64_t>(rank);
+        size_t step = 1;
+        while (step * 2 <= size)
+            step *= 2;
+        for (; step > 0; step /= 2)
+        {
+            if (position + step <= size && counts[position + step] <= remaining)
+            {
+                position += step;
+                remaining -= counts[position];
+            }
+        }
+        within = static_cast<size_t>(remaining);
+        return position;
+    }
+
+    std::vector<std::vector<VBaseObject*>> blocks; // by block number
+    std::vector<int32_t> sequence;                // the block numbers in order
+    std::vector<size_t> positions;                // each block's place in the sequence
+    std::vector<int64_t> counts;
+    size_t total = 0;
 };
 
 VBaseContainer::VBaseContainer()
@@ -102,7 +349,7 @@ void VBaseContainer::VdeleteAllChildren()
     vcloseUpChildSlots();
     const juce::Array<VBaseObject*> doomed(children.begin(), children.size());
     children.clear(false);
-    childSlots.clear();
+    owedBlocks.clear();
     for (auto* sizable : sizableChildren)
         if (sizable != nullptr)
             sizable->VsetBoundsTracker(nullptr);
@@ -281,7 +528,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
     // COMP_ID first, so that a refused child leaves the name registry untouched.
     const uint16_t compID = child->VgetCompID();
     auto* holder = compID != 0 ? idRegistry->VgetObject(compID) : nullptr;
-    if ((holder == child && compIDMap[compID] == child) || childSlots.count(child) != 0)
+    if ((holder == child && compIDMap[compID] == child) || visAtItsSlot(child))
     {
         VDEBUG_LOG(error, "VBaseContainer::VaddChild: child is already in the container :" + juce::String(compID));
         return false;
@@ -328,8 +575,9 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
     else
         compIDMap.set(mapKey, child);
 
-    childSlots[child] = children.size();
+    child->VsetListSlot(children.size());
     children.add(child);
+    owedBlocks.push_back(-1);
     auto* sizable = dynamic_cast<VSizableComponent*>(child);
     sizableChildren.add(sizable);
     if (sizable != nullptr && childExtent != nullptr)
@@ -411,13 +659,12 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         VDEBUG_LOG(error, "VBaseContainer::VremoveChild: trying to remove null child");
         return false;
     }
-    const auto slot = childSlots.find(child);
-    if (slot == childSlots.end())
+    const int32_t index = vfindSlot(child);
+    if (index < 0)
     {
         VDEBUG_LOG(error, "VBaseContainer::VremoveChild: object is not a child of the container");
         return false;
     }
-    const int32_t index = slot->second;
 
     if (auto* sizable = sizableChildren[index])
         sizable->VdetachBeforeRemoval();
@@ -437,8 +684,9 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         childExtent->vremove(sizable->VgetBounds());
     }
     if (renumberingOwed)
-        vforgetOwedChild(child);
-    childSlots.erase(slot);
+        vforgetOwedChild(child, index);
+    child->VsetListSlot(-1);
+    owedBlocks[static_cast<size_t>(index)] = -1;
     children.set(index, static_cast<VBaseObject*>(nullptr), false);
     sizableChildren.set(index, nullptr);
     if (++vacantSlots > children.size() / 2)
@@ -503,6 +751,24 @@ VBaseObject* VBaseContainer::VgetNextChild(int32_t& index) const
     return live.getUnchecked(index++);
 }
 
+bool VBaseContainer::visAtItsSlot(const VBaseObject* child) const noexcept
+{
+    const int32_t slot = child->VgetListSlot();
+    return slot >= 0 && slot < children.size() && children.getUnchecked(slot) == child;
+}
+
+int32_t VBaseContainer::vfindSlot(const VBaseObject* child) const
+{
+    // A child carries its slot; only an object listed by two containers at once (never by right) would have
+    // been given another container's, and is looked for.
+    if (visAtItsSlot(child))
+        return child->VgetListSlot();
+    for (int32_t slot = 0; slot < children.size(); ++slot)
+        if (children.getUnchecked(slot) == child)
+            return slot;
+    return -1;
+}
+
 const juce::OwnedArray<VBaseObject>& VBaseContainer::vchildren() const
 {
     vcloseUpChildSlots();
@@ -523,11 +789,13 @@ void VBaseContainer::vcloseUpChildSlots() const
         {
             children.set(next, child, false);
             sizableChildren.set(next, sizableChildren.getUnchecked(slot));
-            childSlots[child] = next;
+            owedBlocks[static_cast<size_t>(next)] = owedBlocks[static_cast<size_t>(slot)];
+            child->VsetListSlot(next);
         }
         ++next;
     }
     children.removeLast(children.size() - next, false);
+    owedBlocks.resize(static_cast<size_t>(next));
     sizableChildren.removeLast(sizableChildren.size() - next);
     vacantSlots = 0;
 }
@@ -548,7 +816,7 @@ void VBaseContainer::VsetChildDisplayOrder(VBaseObject* child, int32_t position)
     for (auto* other : vchildren())
         if (other != child && other->VgetDisplayOrder() >= position)
             other->VsetDisplayOrder(vnextDisplayOrder(other->VgetDisplayOrder()));
-    if (child != nullptr && childSlots.count(child) != 0)
+    if (child != nullptr && vfindSlot(child) >= 0)
         child->VsetDisplayOrder(position);
 }
 
@@ -605,17 +873,18 @@ void VBaseContainer::vbeginOwingRenumbering()
             return;
         byOrder[static_cast<size_t>(order)] = child;
     }
-    owedOrder.clear();
-    owedLabels.clear();
-    owedLabels.reserve(count);
-    for (size_t rank = 0; rank < count; ++rank)
-    {
-        const auto label = static_cast<int64_t>(rank) * vlabelSpacing;
-        owedOrder.insert({ label, byOrder[rank] });
-        owedLabels[byOrder[rank]] = label;
-        byOrder[rank]->VsetDisplayOrderKeeper(this);
-    }
+    if (owedOrder == nullptr)
+        owedOrder = std::make_unique<VOwedDisplayOrder>();
+    owedBlocks.assign(count, -1);
+    owedOrder->vassign(byOrder, [this](VBaseObject* child, int32_t block) { vnoteOwedBlock(child, block); });
+    for (auto* child : byOrder)
+        child->VsetDisplayOrderKeeper(this);
     renumberingOwed = true;
+}
+
+void VBaseContainer::vnoteOwedBlock(VBaseObject* child, int32_t block)
+{
+    owedBlocks[static_cast<size_t>(vfindSlot(child))] = block;
 }
 
 void VBaseContainer::vmergeAddedIntoOwedOrder()
@@ -629,65 +898,18 @@ void VBaseContainer::vmergeAddedIntoOwedOrder()
                      [](const VBaseObject* left, const VBaseObject* right) {
                          return left->VgetStoredDisplayOrder() < right->VgetStoredDisplayOrder();
                      });
-    const auto rankedCount = static_cast<int64_t>(owedOrder.size());
+    const auto rankedCount = static_cast<int64_t>(owedOrder->vsize());
     int64_t merged = 0;
     for (auto* child : addedSinceRenumbering)
     {
         const auto rank = std::min(static_cast<int64_t>(child->VgetStoredDisplayOrder()) + 1, rankedCount) + merged++;
-        vinsertOwed(static_cast<size_t>(rank), child);
+        owedOrder->vinsertAt(static_cast<size_t>(rank), child,
+                             [this](VBaseObject* placed, int32_t block) { vnoteOwedBlock(placed, block); });
     }
     addedSinceRenumbering.clear();
 }
 
-void VBaseContainer::vinsertOwed(size_t rank, VBaseObject* child)
-{
-    // The new label lies between those of the children ranked rank - 1 and rank; when they are neighbours, every
-    // label is handed out afresh first.
-    const auto labelAt = [this](size_t at) -> std::optional<int64_t> {
-        if (at >= owedOrder.size())
-            return std::nullopt;
-        return owedOrder.find_by_order(at)->first;
-    };
-    for (;;)
-    {
-        const auto before = rank > 0 ? labelAt(rank - 1) : std::nullopt;
-        const auto after = labelAt(rank);
-        std::optional<int64_t> label;
-        if (! before && ! after)
-            label = 0;
-        else if (! after)
-            label = *before <= std::numeric_limits<int64_t>::max() - vlabelSpacing ? std::optional(*before + vlabelSpacing)
-                                                                                   : std::nullopt;
-        else if (! before)
-            label = *after >= std::numeric_limits<int64_t>::min() + vlabelSpacing ? std::optional(*after - vlabelSpacing)
-                                                                                  : std::nullopt;
-        else if (*after - *before >= 2)
-            label = *before + (*after - *before) / 2;
-        if (label)
-        {
-            owedOrder.insert({ *label, child });
-            owedLabels[child] = *label;
-            return;
-        }
-        vrelabelOwedOrder();
-    }
-}
-
-void VBaseContainer::vrelabelOwedOrder()
-{
-    RankedLabels relabelled;
-    int64_t label = 0;
-    for (const auto& [oldLabel, child] : owedOrder)
-    {
-        juce::ignoreUnused(oldLabel);
-        relabelled.insert({ label, child });
-        owedLabels[child] = label;
-        label += vlabelSpacing;
-    }
-    owedOrder.swap(relabelled);
-}
-
-void VBaseContainer::vforgetOwedChild(VBaseObject* child)
+void VBaseContainer::vforgetOwedChild(VBaseObject* child, int32_t slot)
 {
     // The child leaves with the order it shows now; the others close up when the renumbering comes.
     child->VsetDisplayOrderKeeper(nullptr);
@@ -697,15 +919,14 @@ void VBaseContainer::vforgetOwedChild(VBaseObject* child)
         addedSinceRenumbering.erase(added);
         return;
     }
-    const auto known = owedLabels.find(child);
-    if (known == owedLabels.end())
+    auto& block = owedBlocks[static_cast<size_t>(slot)];
+    if (block < 0)
         return;
     // Its rank among the children of the last renumbering, which those added since do not change.
-    child->VstoreDisplayOrder(static_cast<int32_t>(owedOrder.order_of_key(known->second)));
-    vmergeAddedIntoOwedOrder();
-    const auto label = owedLabels.find(child); // a merge may have handed out new labels
-    owedOrder.erase(label->second);
-    owedLabels.erase(label);
+    child->VstoreDisplayOrder(static_cast<int32_t>(owedOrder->vrankOf(child, block)));
+    vmergeAddedIntoOwedOrder(); // which may move it to another block
+    owedOrder->verase(child, block);
+    block = -1;
 }
 
 void VBaseContainer::VsettleDisplayOrders() noexcept
@@ -714,16 +935,14 @@ void VBaseContainer::VsettleDisplayOrders() noexcept
         return;
     renumberingOwed = false;
     int32_t rank = 0;
-    for (const auto& [label, child] : owedOrder)
-    {
-        juce::ignoreUnused(label);
+    owedOrder->vforEach([&rank](VBaseObject* child) {
         child->VstoreDisplayOrder(rank++);
         child->VsetDisplayOrderKeeper(nullptr);
-    }
+    });
     for (auto* child : addedSinceRenumbering)
         child->VsetDisplayOrderKeeper(nullptr);
-    owedOrder.clear();
-    owedLabels.clear();
+    owedOrder->vclear();
+    std::fill(owedBlocks.begin(), owedBlocks.end(), -1);
     addedSinceRenumbering.clear();
 }
 

@@ -6,19 +6,16 @@
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class VChildExtent;
 class VContainerEditingAttributes;
 class VContainerListener;
 class VLink;
+class VOwedDisplayOrder;
 class VSizableComponent;
 class VUnique16BitID;
 class VUnique32BitID;
@@ -241,20 +238,16 @@ protected:
     void VdeleteAllChildren();
 
 private:
-    // A sequence of children ranked by label: the rank of a label is the number of smaller ones, found in
-    // logarithmic time, and a new label between two neighbours places a child between them.
-    using RankedLabels = __gnu_pbds::tree<int64_t, VBaseObject*, std::less<int64_t>, __gnu_pbds::rb_tree_tag,
-                                          __gnu_pbds::tree_order_statistics_node_update>;
-
     static int32_t VupdateLegacyDanteIOType(int32_t typeID, const juce::XmlElement& element);
     void VsettleDisplayOrders() noexcept override;
     void vrenumberDisplayOrders();
     void vbeginOwingRenumbering();
     void vmergeAddedIntoOwedOrder();
-    void vinsertOwed(size_t rank, VBaseObject* child);
-    void vrelabelOwedOrder();
-    void vforgetOwedChild(VBaseObject* child);
+    void vnoteOwedBlock(VBaseObject* child, int32_t block);
+    void vforgetOwedChild(VBaseObject* child, int32_t slot);
     const juce::OwnedArray<VBaseObject>& vchildren() const;
+    bool visAtItsSlot(const VBaseObject* child) const noexcept;
+    int32_t vfindSlot(const VBaseObject* child) const;
     void vcloseUpChildSlots() const;
     bool vreadEditingAttributes(const juce::XmlElement& element);
     void vforgetChildInMap(VBaseObject* child);
@@ -262,11 +255,11 @@ private:
 
     // The children in list order. A removal leaves its slot empty (null) rather than moving every later child
     // down, and the slots close up before anyone reads the list by index or walks it (vchildren), or once half
-    // of them are empty: a run of removals costs time linear in its length. Mutable, as closing up changes no
-    // child and no order that a reader sees.
+    // of them are empty: a run of removals costs time linear in its length. Each child carries its slot
+    // (VBaseObject::VgetListSlot), so that finding it costs no search. Mutable, as closing up changes no child
+    // and no order that a reader sees.
     mutable juce::OwnedArray<VBaseObject> children;
     mutable int32_t vacantSlots = 0;
-    mutable std::unordered_map<const VBaseObject*, int32_t> childSlots; // each child's slot in children
     const juce::Array<VBaseObject*>* writtenChildren = nullptr; // observed, see VsetWrittenChildren
     // Each child seen as a sizable component (null for other objects), by the same slot, and the right and
     // bottom edges of all of them, which they report as they change.
@@ -292,12 +285,12 @@ private:
     std::function<void(double)> loadStep;
     std::vector<bool> idsOfElementBeingRead;
     std::vector<int32_t> displayOrderRanks; // VnormalizeDisplayOrder's table
-    // While a renumbering is owed: the children of the last renumbering ranked by their labels (each one's order
-    // is its rank), each one's label, and those added since, whose stored orders hold; every one of them has the
-    // container as keeper.
+    // While a renumbering is owed: the children of the last renumbering in their order (each one's order is its
+    // rank), the block of that sequence each one is in by its slot (-1 for the others), and those added since,
+    // whose stored orders hold; every one of them has the container as keeper.
     bool renumberingOwed = false;
-    RankedLabels owedOrder;
-    std::unordered_map<const VBaseObject*, int64_t> owedLabels;
+    std::unique_ptr<VOwedDisplayOrder> owedOrder; // made when a renumbering is first owed
+    mutable std::vector<int32_t> owedBlocks;
     std::vector<VBaseObject*> addedSinceRenumbering;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseContainer)

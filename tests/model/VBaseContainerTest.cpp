@@ -743,6 +743,58 @@ TEST_F(VBaseContainerTest, ChildrenExtentFollowsEveryWayAChildMovesAndLeaves)
     document->VremoveChild(a);
     EXPECT_EQ(extent(), juce::Point<int32_t>(0, 0));
 }
+
+TEST_F(VBaseContainerTest, ChildrenExtentHoldsThroughLongHistoriesOfSharedAndSingleEdges)
+{
+    // Children on a grid share their edges and stray ones hold an edge alone; edges come, go and come back
+    // many times, as moves, resizes, removals, additions and undo steps make them. After every step the extent
+    // is the largest edge of the children there.
+    auto document = vmakeDocument();
+    juce::Random random(50);
+    const auto place = [&random](VTestBlock& block) {
+        if (random.nextInt(3) == 0)
+            block.VsetBounds(random.nextInt(5000), random.nextInt(5000), 1 + random.nextInt(300), 1 + random.nextInt(300));
+        else
+            block.VsetBounds(20 * random.nextInt(40), 20 * random.nextInt(40), 10, 10);
+    };
+    const auto largestEdges = [&document] {
+        juce::Point<int32_t> largest;
+        int32_t index = 0;
+        while (auto* child = document->VgetNextChild(index))
+            if (auto* block = dynamic_cast<VTestBlock*>(child))
+                largest = { std::max(largest.x, block->VgetBounds().getRight()),
+                            std::max(largest.y, block->VgetBounds().getBottom()) };
+        return largest;
+    };
+    std::vector<VTestBlock*> placed;
+    for (int32_t step = 0; step < 3000; ++step)
+    {
+        const int32_t kind = random.nextInt(10);
+        if (kind < 3 || document->VgetChildCount() < 5)
+        {
+            auto* block = vmakeBlock(*document, "B");
+            place(*block);
+            ASSERT_TRUE(document->VaddChild(block));
+        }
+        else if (kind < 6)
+        {
+            int32_t index = random.nextInt(document->VgetChildCount());
+            place(*dynamic_cast<VTestBlock*>(document->VgetNextChild(index)));
+        }
+        else if (kind < 9)
+        {
+            int32_t index = random.nextInt(document->VgetChildCount());
+            document->VremoveChild(document->VgetNextChild(index));
+        }
+        else
+        {
+            document->VperformUndoAction();
+        }
+        int32_t width = -1, height = -1;
+        document->VgetChildrenExtent(width, height);
+        ASSERT_EQ(juce::Point<int32_t>(width, height), largestEdges()) << "step " << step;
+    }
+}
 } // namespace
 
 namespace

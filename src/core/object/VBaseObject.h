@@ -125,6 +125,10 @@ public:
     void VstoreDisplayOrder(int32_t order) noexcept { displayOrder = order; }
     /** The container that owes the object renumberings, or null; set and cleared by that container. */
     void VsetDisplayOrderKeeper(VDisplayOrderKeeper* keeper) noexcept { displayOrderKeeper = keeper; }
+    /** The object's place in the child list of the container that holds it, or -1: kept by that container only,
+        which checks it against its list before it trusts it. */
+    int32_t VgetListSlot() const noexcept { return listSlot; }
+    void VsetListSlot(int32_t slot) noexcept { listSlot = slot; }
     int32_t VgetViewDefinitionID() const noexcept { return viewDefinitionID; }
     bool VisUndoHeld() const noexcept { return undoHeld; }
     void VsetUndoHeld(bool held) noexcept { undoHeld = held; }
@@ -137,6 +141,7 @@ private:
     uint16_t compID = 0;
     int32_t displayOrder = -1;
     VDisplayOrderKeeper* displayOrderKeeper = nullptr; // observed
+    int32_t listSlot = -1;
     int32_t viewDefinitionID = vnoDefinitionID;
     bool undoHeld = false;
 
