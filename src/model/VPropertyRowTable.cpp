@@ -148,6 +148,7 @@ constexpr std::array<int32_t, static_cast<size_t>(vpropertySectionCount)> vsecti
 
 constexpr const char* vsuperUserTitle = "SuperUser";
 constexpr int32_t vcardSlotTextID = 338;
+constexpr int32_t vnoneTextID = 453; // "None"
 constexpr int32_t vfixedListCount = 13;
 
 struct VBuiltTexts
@@ -183,38 +184,48 @@ void vaddNumberedChoices(VPropertyChoiceList& list, int32_t last, int32_t offset
     }
 }
 
+// Items shown as user-interface texts, each with the value it stands for; files store the values.
+void vaddTextChoices(VPropertyChoiceList& list, std::initializer_list<std::pair<int32_t, int32_t>> items)
+{
+    for (const auto& [textID, value] : items)
+    {
+        list.texts.add(vgetText(textID));
+        list.values.add(value);
+    }
+}
+
 void vbuildFixedLists(std::array<VPropertyChoiceList, static_cast<size_t>(vfixedListCount)>& lists)
 {
     vaddChoices(lists[0], { { "7", 7 }, { "8", 8 }, { "9", 9 }, { "10", 10 }, { "12", 12 }, { "14", 14 },
                             { "15", 15 }, { "16", 16 }, { "20", 20 }, { "24", 24 }, { "32", 32 }, { "48", 48 },
                             { "72", 72 } });
-    vaddChoices(lists[1], { { "One Time", 1 }, { "Daily", 2 }, { "Weekly", 3 }, { "Monthly", 4 }, { "Yearly", 5 } });
+    // "One Time", "Daily", "Weekly", "Monthly", "Yearly"
+    vaddTextChoices(lists[1], { { 792, 1 }, { 793, 2 }, { 794, 3 }, { 795, 4 }, { 796, 5 } });
     vaddChoices(lists[2], { { "8", 8 }, { "12", 12 }, { "16", 16 }, { "24", 24 }, { "32", 32 } });
-    vaddChoices(lists[3], { { "Text Label Button", 1 }, { "Image Button", 2 } });
-    // The dial types are not listed in the order of their values.
-    vaddChoices(lists[4], { { "Vertical Slider", 2 }, { "Horizontal Slider", 3 }, { "Compact Dial", 8 },
-                            { "Text Dial", 4 }, { "Round Dial", 1 }, { "Up/Down Dial", 5 },
-                            { "Up/Down Dial with Scale", 6 }, { "Option Box", 7 } });
-    vaddChoices(lists[5], { { "Vertical Meter", 1 }, { "Horizontal Meter", 2 }, { "Vertical Peak Meter", 3 },
-                            { "Horizontal Peak Meter", 4 } });
-    vaddChoices(lists[6], { { "Push Button", 1 }, { "Colour Push Button", 2 }, { "Round Colour Push Button", 3 },
-                            { "Image Push Button", 7 }, { "Toggle Button", 4 }, { "Colour Toggle Button", 5 },
-                            { "Round Colour Toggle Button", 6 }, { "Image Toggle Button", 8 } });
-    vaddChoices(lists[7], { { "Horizontal line", 1 }, { "Horizontal with left arrow", 2 },
-                            { "Horizontal with right arrow", 3 }, { "Horizontal with arrows", 4 },
-                            { "Vertical line", 5 }, { "Vertical with up arrow", 6 }, { "Vertical with down arrow", 7 },
-                            { "Vertical with arrows", 8 }, { "Upward line", 9 }, { "Upward with left arrow", 10 },
-                            { "Upward with right arrow", 11 }, { "Upward with arrows", 12 }, { "Downward line", 13 },
-                            { "Downward with left arrow", 14 }, { "Downward with right arrow", 15 },
-                            { "Downward with arrows", 16 } });
+    // "Text Label Button", "Image Button"
+    vaddTextChoices(lists[3], { { 797, 1 }, { 798, 2 } });
+    // The dial types are not listed in the order of their values: "Vertical Slider", "Horizontal Slider",
+    // "Compact Dial", "Text Dial", "Round Dial", "Up/Down Dial", "Up/Down Dial with Scale", "Option Box".
+    vaddTextChoices(lists[4], { { 799, 2 }, { 800, 3 }, { 801, 8 }, { 802, 4 }, { 803, 1 }, { 804, 5 }, { 805, 6 },
+                                { 806, 7 } });
+    // "Vertical Meter", "Horizontal Meter", "Vertical Peak Meter", "Horizontal Peak Meter"
+    vaddTextChoices(lists[5], { { 807, 1 }, { 808, 2 }, { 809, 3 }, { 810, 4 } });
+    // The push buttons, then the toggle buttons: plain, colour, round colour, image.
+    vaddTextChoices(lists[6], { { 811, 1 }, { 812, 2 }, { 813, 3 }, { 814, 7 }, { 815, 4 }, { 816, 5 }, { 817, 6 },
+                                { 818, 8 } });
+    // Horizontal, vertical, upward and downward lines, each plain, with a left (up, left, left) arrow, with a
+    // right (down, right, right) arrow and with arrows at both ends: texts 819 to 834 for the values 1 to 16.
+    for (int32_t value = 1; value <= 16; ++value)
+        vaddTextChoices(lists[7], { { 818 + value, value } });
     vaddNumberedChoices(lists[8], 10, 0);
     // A port or channel count is stored as the count plus one: "None" is 1.
-    vaddChoices(lists[9], { { "None", 1 } });
+    vaddTextChoices(lists[9], { { vnoneTextID, 1 } });
     vaddNumberedChoices(lists[9], 64, 1);
-    vaddChoices(lists[10], { { "None", 1 } });
+    vaddTextChoices(lists[10], { { vnoneTextID, 1 } });
     vaddNumberedChoices(lists[10], 8, 1);
     vaddChoices(lists[11], { { "TCP/IP", 1 }, { "UDP/IP", 2 } });
-    vaddChoices(lists[12], { { "None", 1 }, { "1", 2 }, { "2", 3 }, { "3", 4 } });
+    vaddTextChoices(lists[12], { { vnoneTextID, 1 } });
+    vaddChoices(lists[12], { { "1", 2 }, { "2", 3 }, { "3", 4 } });
 }
 
 const juce::String& vemptyText()

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 /** A fixed choice list of the property sheet: texts and the 32-bit value each one stands for, in the order
-    shown. The texts are the same in every language. */
+    shown. The texts are in the language of the labels (numbers and protocol names read the same in every
+    language); a file stores the value, never the text. */
 struct VPropertyChoiceList
 {
     juce::StringArray texts;
@@ -28,9 +29,9 @@ struct VPropertyRowInfo
 /** The static tables of the property sheet: the 130 rows with their kind, section and flags, the 36 sections,
     the row labels and section titles, and the 13 fixed choice lists.
 
-    The kinds, sections and flags are constant. The texts and lists are built once, by VbuildTexts (the first
-    property sheet calls it), in the language current then, and kept until the process ends; a later change of
-    language shows after a restart. Read-only after they are built; message thread only while they are built. */
+    The kinds, sections and flags are constant. The texts and lists are built once, together, by VbuildTexts
+    (the first property sheet calls it), in the language current then, and kept until the process ends; a
+    later change of language shows after a restart. Read-only after they are built; message thread only while they are built. */
 class VPropertyRowTable
 {
 public:

@@ -36,6 +36,7 @@
 #include "support/VTestDevsim.h"
 #include "support/VTestFileChooser.h"
 #include "support/VTestFileSupport.h"
+#include "support/VTestLogCapture.h"
 #include "support/VTestNetworkNamespace.h"
 #include "support/VTestWindowManager.h"
 #include "support/VTestWindowStacking.h"
@@ -987,6 +988,8 @@ TEST_F(TenoroScenarioTest, APresetMadeFromAProcessorIsRecalledOnlineAndABoxOverA
 
 TEST_F(TenoroScenarioTest, AProcessorLostAndSwitchedOnAgainWhileOnlineIsNamedMarkedAndLoadedAgain)
 {
+    // The console's errors and warnings, for what a failed step leaves to be looked into.
+    const VLogCapture log(VDebugLogLevel::warning);
     // Rack C gets a simulator of its own, so that it alone can be switched off and on; the others stay.
     ASSERT_TRUE(simulator.kill() && simulator.waitForProcessToFinish(10000));
     const auto devsimCommand = [&](int first, int last) {
@@ -1055,7 +1058,8 @@ TEST_F(TenoroScenarioTest, AProcessorLostAndSwitchedOnAgainWhileOnlineIsNamedMar
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! vprojectPanel()->VareDevicesReady(); }, 30000))
         << "no question at its return; " << vaskedTexts();
     const auto returnAskedMs = juce::Time::getMillisecondCounter() - onAt;
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vprojectPanel()->VareDevicesReady(); }, 90000)) << vaskedTexts();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vprojectPanel()->VareDevicesReady(); }, 90000))
+        << vaskedTexts() << "\nthe console's log:\n" << log.Vtext();
     const auto reloadedMs = juce::Time::getMillisecondCounter() - onAt;
     EXPECT_FALSE(rackCBlock->VhasLostMark());
     EXPECT_EQ(boxes->getNumAnswersLeft(), 0);

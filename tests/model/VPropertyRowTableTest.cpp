@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <vector>
 
 namespace
@@ -158,6 +160,104 @@ TEST(VPropertyRowTableTest, FixedListsHoldTheirItemsInOrderWithTheirValues)
     // Every port and channel row shares the one list.
     EXPECT_EQ(VPropertyRowTable::VgetFixedChoices(vpropertyRS232Ports),
               VPropertyRowTable::VgetFixedChoices(vpropertyAnalogAudioInputs));
+}
+
+struct LanguageChoiceCase
+{
+    int32_t row;
+    int32_t position;
+    int32_t value;
+    const char* english;
+    const char* german;
+    const char* simplifiedChinese;
+    const char* traditionalChinese;
+};
+
+// At least one item of every list with words, the numbers and protocol names that read the same everywhere, and
+// the "None" of the count lists.
+const std::vector<LanguageChoiceCase> vlanguageChoiceCases {
+    { vpropertyRecurringType, 0, 1, "One Time", "Einmalig", "一次", "一次" },
+    { vpropertyRecurringType, 4, 5, "Yearly", "Jährlich", "每年", "每年" },
+    { vpropertyPageButtonType, 0, 1, "Text Label Button", "Schaltfläche mit Text", "文本标签按钮", "文字標籤按鈕" },
+    { vpropertyDialType, 0, 2, "Vertical Slider", "Vertikaler Fader", "垂直滑块", "垂直滑桿" },
+    { vpropertyDialType, 4, 1, "Round Dial", "Drehregler", "圆形旋钮", "圓形旋鈕" },
+    { vpropertyDialType, 2, 8, "Compact Dial", "Kompaktregler", "紧凑旋钮", "緊湊旋鈕" },
+    { vpropertyDialType, 6, 6, "Up/Down Dial with Scale", "Auf/Ab-Regler mit Skala", "带刻度的上/下旋钮",
+      "帶刻度的上/下旋鈕" },
+    { vpropertyMeterType, 3, 4, "Horizontal Peak Meter", "Horizontales Peakmeter", "水平峰值表",
+      "水平峰值表" },
+    { vpropertyButtonType, 3, 7, "Image Push Button", "Bild-Taster", "图像按压按钮", "圖像按壓按鈕" },
+    { vpropertyButtonType, 6, 6, "Round Colour Toggle Button", "Runder farbiger Umschalter", "圆形彩色切换按钮",
+      "圓形彩色切換按鈕" },
+    { vpropertyLineType, 0, 1, "Horizontal line", "Horizontale Linie", "水平线", "水平線" },
+    { vpropertyLineType, 5, 6, "Vertical with up arrow", "Vertikal mit Pfeil oben", "垂直线带上箭头",
+      "垂直線帶上箭頭" },
+    { vpropertyLineType, 13, 14, "Downward with left arrow", "Fallend mit Pfeil links", "下斜线带左箭头",
+      "下斜線帶左箭頭" },
+    { vpropertyLineType, 15, 16, "Downward with arrows", "Fallend mit Pfeilen", "下斜线带双箭头", "下斜線帶雙箭頭" },
+    { vpropertyEthernetPorts, 0, 1, "None", "Keine", "无", "無" },
+    { vpropertyRS232Ports, 0, 1, "None", "Keine", "无", "無" },
+    { vpropertyDecimalCount, 0, 1, "None", "Keine", "无", "無" },
+    { vpropertyDecimalCount, 3, 4, "3", "3", "3", "3" },
+    { vpropertyFontSize, 12, 72, "72", "72", "72", "72" },
+    { vpropertyProtocol, 1, 2, "UDP/IP", "UDP/IP", "UDP/IP", "UDP/IP" },
+};
+
+// The values of every list, in the order shown, as files store them; the same in every language.
+const std::vector<std::pair<int32_t, std::vector<int32_t>>> vlistValues {
+    { vpropertyRecurringType, { 1, 2, 3, 4, 5 } },
+    { vpropertyPageButtonType, { 1, 2 } },
+    { vpropertyDialType, { 2, 3, 8, 4, 1, 5, 6, 7 } },
+    { vpropertyMeterType, { 1, 2, 3, 4 } },
+    { vpropertyButtonType, { 1, 2, 3, 7, 4, 5, 6, 8 } },
+    { vpropertyLineType, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 } },
+    { vpropertyDecimalCount, { 1, 2, 3, 4 } },
+    { vpropertyProtocol, { 1, 2 } },
+};
+
+// Builds the lists in the language and lists on standard error every item that differs from the cases.
+bool vlistsReadInLanguage(int32_t language)
+{
+    vsetTextLanguage(language);
+    bool same = true;
+    for (const auto& c : vlanguageChoiceCases)
+    {
+        const char* expected = language == 3   ? c.german
+                               : language == 1 ? c.simplifiedChinese
+                               : language == 2 ? c.traditionalChinese
+                                               : c.english;
+        const auto* list = VPropertyRowTable::VgetFixedChoices(c.row);
+        if (list == nullptr || list->texts[c.position] != juce::String::fromUTF8(expected)
+            || list->values[c.position] != c.value)
+        {
+            std::cerr << "row " << c.row << " item " << c.position << ": \""
+                      << (list != nullptr ? list->texts[c.position] : juce::String()) << "\" "
+                      << (list != nullptr ? list->values[c.position] : -1) << "\n";
+            same = false;
+        }
+    }
+    for (const auto& [row, values] : vlistValues)
+    {
+        const auto* list = VPropertyRowTable::VgetFixedChoices(row);
+        if (list == nullptr || std::vector<int32_t>(list->values.begin(), list->values.end()) != values
+            || list->texts.size() != list->values.size())
+        {
+            std::cerr << "row " << row << ": the values differ\n";
+            same = false;
+        }
+    }
+    return same;
+}
+
+// The lists are built once per process, as the labels are, so each language is read in a fresh process.
+TEST(VPropertyRowTableTest, FixedListsReadInTheChosenLanguageAndKeepTheirValues)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int32_t language : { 0, 3, 1, 2 })
+    {
+        SCOPED_TRACE(language);
+        EXPECT_EXIT(std::_Exit(vlistsReadInLanguage(language) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(VPropertyRowTableTest, LabelsAndTitlesComeFromTheTextTableOnceAndStay)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Lists every literal text that the console's code hands straight to a screen: a quoted text holding a word,
 given as the first argument of a call that shows text (a label's or button's text, a drawn text, a list item,
-a tooltip, a caption). Shown words come from the text tables in the chosen language (vgetText, vgetMessage,
-vgetTooltip); a literal there stays English on a German or Chinese screen. Prints file:line: "text" for each,
+a tooltip, a caption), or as an item of a property sheet choice list (vaddChoices). Shown words come from the
+text tables in the chosen language (vgetText, vgetMessage, vgetTooltip); a literal there stays English on a
+German or Chinese screen. Prints file:line: "text" for each,
 and exits 1 when there is any.
 
 Usage: check_shown_literals.py <source root> (the folder that holds src/)."""
@@ -18,9 +19,12 @@ SHOWING_CALLS = (
     "setTextToShowWhenEmpty", "addColumn",
 )
 CALL = re.compile(r"\b(?:" + "|".join(SHOWING_CALLS) + r")\s*\(\s*(?:juce::String\s*\(\s*)?\"((?:[^\"\\]|\\.)*)\"")
+# The property sheet's choice lists: every quoted text of the call is an item shown.
+CHOICE_LIST = re.compile(r"\bvaddChoices\s*\((.*?)\)\s*;", re.S)
+QUOTED = re.compile(r"\"((?:[^\"\\]|\\.)*)\"")
 WORD = re.compile(r"[A-Za-z]{2,}")
 # Names of bytes and protocols that read the same in every language.
-TECHNICAL = {"CR", "LF"}
+TECHNICAL = {"CR", "LF", "TCP/IP", "UDP/IP"}
 
 
 def without_comments(text):
@@ -40,10 +44,12 @@ def shown_literals(root):
         if path.suffix not in (".cpp", ".h"):
             continue
         text = without_comments(path.read_text(encoding="utf-8"))
-        for match in CALL.finditer(text):
-            literal = match.group(1)
+        found = [(match.start(), match.group(1)) for match in CALL.finditer(text)]
+        for call in CHOICE_LIST.finditer(text):
+            found += [(call.start(1) + item.start(), item.group(1)) for item in QUOTED.finditer(call.group(1))]
+        for start, literal in sorted(found):
             if WORD.search(literal) and literal.strip() not in TECHNICAL:
-                yield path.relative_to(root), text.count("\n", 0, match.start()) + 1, literal
+                yield path.relative_to(root), text.count("\n", 0, start) + 1, literal
 
 
 def main(argv):
