@@ -162,34 +162,25 @@ TEST_F(VBlockViewTest, ARebuildKeepsThePinsOfPointsThatStay)
     EXPECT_EQ(block->VgetInputPoint(1), second);
 }
 
-TEST_F(VBlockViewTest, ThePlainPointAndLinkGetThePinAndWireViews)
+TEST_F(VBlockViewTest, ThePlainPointAndLinkGetThePinAndWireViewsThatAnswerNoModelOnceTheirsIsGone)
 {
     auto point = vcreateObjectAs<VIO>(VTypeID::genericPoint, nullptr);
     auto link = vcreateObjectAs<VLink>(VTypeID::genericLink, nullptr);
     ASSERT_TRUE(point != nullptr && link != nullptr);
     std::unique_ptr<VBaseObject> pin(point->VcreateGUIComponent(nullptr));
     std::unique_ptr<VBaseObject> wire(link->VcreateGUIComponent(nullptr));
-    ASSERT_NE(dynamic_cast<VGUIIO*>(pin.get()), nullptr);
-    ASSERT_NE(dynamic_cast<VGUILink*>(wire.get()), nullptr);
-    EXPECT_EQ(dynamic_cast<VGUIIO*>(pin.get())->VgetIOModel(), point.get());
-    EXPECT_EQ(dynamic_cast<VGUILink*>(wire.get())->VgetLinkModel(), link.get());
-}
+    auto* pinView = dynamic_cast<VGUIIO*>(pin.get());
+    auto* wireView = dynamic_cast<VGUILink*>(wire.get());
+    ASSERT_NE(pinView, nullptr);
+    ASSERT_NE(wireView, nullptr);
+    EXPECT_EQ(pinView->VgetIOModel(), point.get());
+    EXPECT_EQ(wireView->VgetLinkModel(), link.get());
 
-TEST_F(VBlockViewTest, APinOrWireViewWhoseModelIsGoneAnswersNoModelAndAViewOfNoneNeverHasOne)
-{
-    auto point = vcreateObjectAs<VIO>(VTypeID::genericPoint, nullptr);
-    auto link = vcreateObjectAs<VLink>(VTypeID::genericLink, nullptr);
-    ASSERT_TRUE(point != nullptr && link != nullptr);
-    std::unique_ptr<VBaseObject> pinObject(point->VcreateGUIComponent(nullptr));
-    std::unique_ptr<VBaseObject> wireObject(link->VcreateGUIComponent(nullptr));
-    auto* pin = dynamic_cast<VGUIIO*>(pinObject.get());
-    auto* wire = dynamic_cast<VGUILink*>(wireObject.get());
-    ASSERT_TRUE(pin != nullptr && wire != nullptr);
     // The models go while their views live: the typed models the views keep go with them.
     point.reset();
     link.reset();
-    EXPECT_EQ(pin->VgetIOModel(), nullptr);
-    EXPECT_EQ(wire->VgetLinkModel(), nullptr);
+    EXPECT_EQ(pinView->VgetIOModel(), nullptr);
+    EXPECT_EQ(wireView->VgetLinkModel(), nullptr);
 
     // A view made over no model, or over a model of another kind, has none of that kind.
     VGUIIO noPoint(nullptr);
