@@ -64,9 +64,10 @@ private:
 inline void vexpectTabCaptionsAtTheFontSize(juce::TabbedComponent& tabs, const juce::String& tag)
 {
     EXPECT_EQ(tabs.getTabBarDepth(), VLookAndFeel::VgetTabBarDepth(25)) << tag;
-    const VCaptionProbe probe;
-    (void) tabs.createComponentSnapshot(tabs.getLocalBounds());
+    // The bar alone is painted: a page's own caption may read as a tab's ("Allgemein" heads the General page too).
     auto& bar = tabs.getTabbedButtonBar();
+    const VCaptionProbe probe;
+    (void) bar.createComponentSnapshot(bar.getLocalBounds());
     for (int index = 0; index < bar.getNumTabs(); ++index)
     {
         auto* button = bar.getTabButton(index);

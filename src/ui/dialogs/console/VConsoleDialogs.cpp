@@ -153,6 +153,18 @@ void vscaleDialogTable(juce::TableListBox& table)
     table.setHeaderHeight(juce::roundToInt(28.0f * scale));
 }
 
+void vpaintDialogSection(juce::Graphics& g, juce::Rectangle<int> frame, const juce::String& title, int32_t titleX)
+{
+    g.setColour(VConsoleDialogColours::frame);
+    g.drawRoundedRectangle(frame.toFloat(), 5.0f, 1.0f);
+    const juce::Font font(VFontHeight12());
+    // 15 px high, or as high as the font at the largest size; the title stops 5 px short of the frame's right side.
+    const int32_t height = std::max(15, static_cast<int32_t>(std::ceil(font.getHeight())) + 1);
+    VLookAndFeel::VdrawCaption(g, title, { titleX, frame.getY() + 2, frame.getRight() - 5 - titleX, height },
+                               juce::Justification::centredLeft, font, VConsoleDialogColours::sectionCaption,
+                               VConsoleDialogColours::background);
+}
+
 void vpaintDialogTableCellLines(juce::Graphics& g, int width, int height)
 {
     g.setColour(VConsoleDialogColours::outline);

@@ -92,6 +92,11 @@ int32_t vgetOneLineWidth(const juce::Label& label);
 /** A one-line text field of a console dialog screen: 15-pixel font, the field background, black text. */
 void vstyleDialogField(juce::TextEditor& editor);
 
+/** A framed section of a console dialog screen: the rounded frame and, from titleX along its top, its title at the
+    12-pixel font of the font size, drawn by the caption rule (so never below the rule's minimum at the smallest
+    size, and made smaller or wrapped only where the frame is too narrow). */
+void vpaintDialogSection(juce::Graphics& g, juce::Rectangle<int> frame, const juce::String& title, int32_t titleX);
+
 /** The background of a row of a console dialog's table: the selection colour for the selected row, the field
     background for odd rows, none for even ones. */
 void vpaintDialogTableRow(juce::Graphics& g, int row, bool selected);

@@ -148,20 +148,11 @@ void VConsoleDocumentDataScreen::VapplyDocumentData()
 void VConsoleDocumentDataScreen::paint(juce::Graphics& g)
 {
     g.fillAll(VConsoleDialogColours::background);
-    const auto w = static_cast<float>(getWidth());
-    const juce::Font caption(VFontHeight12());
-    const auto section = [&](int32_t top, float height, int32_t textID) {
-        g.setColour(VConsoleDialogColours::frame);
-        g.drawRoundedRectangle(juce::Rectangle<float>(50.0f, static_cast<float>(top), w - 100.0f, height), 5.0f,
-                               1.0f);
-        g.setColour(VConsoleDialogColours::sectionCaption);
-        g.setFont(caption);
-        g.drawText(vgetText(textID), 55, top + 2, 200, 15, juce::Justification::centredLeft);
-    };
+    const int32_t w = getWidth();
     if (project != nullptr)
-        section(projectTop, 275.0f, vprojectSectionTextID);
+        vpaintDialogSection(g, { 50, projectTop, w - 100, 275 }, vgetText(vprojectSectionTextID), 55);
     if (document != nullptr)
-        section(documentTop, 105.0f, vdocumentSectionTextID);
+        vpaintDialogSection(g, { 50, documentTop, w - 100, 105 }, vgetText(vdocumentSectionTextID), 55);
 }
 
 void VConsoleDocumentDataScreen::resized()

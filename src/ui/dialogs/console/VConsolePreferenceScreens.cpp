@@ -52,14 +52,7 @@ int32_t vvalueOfSelectedRow(const juce::ComboBox& box, const std::array<int32_t,
 
 void vpaintSection(juce::Graphics& g, int32_t width, int32_t top, int32_t height, int32_t headingTextID)
 {
-    g.setColour(VConsoleDialogColours::frame);
-    g.drawRoundedRectangle(juce::Rectangle<float>(50.0f, static_cast<float>(top), static_cast<float>(width - 100),
-                                                  static_cast<float>(height)),
-                           5.0f, 1.0f);
-    g.setColour(VConsoleDialogColours::sectionCaption);
-    g.setFont(juce::Font(VFontHeight12()));
-    g.drawText(vgetText(headingTextID), 60, top + 2, width - 120, juce::roundToInt(VFontHeight12()) + 2,
-               juce::Justification::centredLeft, true);
+    vpaintDialogSection(g, { 50, top, width - 100, height }, vgetText(headingTextID), 60);
 }
 } // namespace
 

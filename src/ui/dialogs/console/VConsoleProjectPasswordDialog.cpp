@@ -7,6 +7,8 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int32_t vnarrowestDialogWidth = 500; // below it the screen stays 480 wide and scrolls sideways
@@ -150,23 +152,25 @@ void VConsoleProjectPasswordScreen::paint(juce::Graphics& g)
     g.fillAll(VConsoleDialogColours::background);
     if (! hasProject)
         return;
-    const int w = getWidth();
-    g.setColour(VConsoleDialogColours::frame);
-    g.drawRoundedRectangle(juce::Rectangle<float>(50.0f, static_cast<float>(top), static_cast<float>(w - 100), 55.0f),
-                           5.0f, 1.0f);
-    g.setColour(VConsoleDialogColours::sectionCaption);
-    g.setFont(juce::Font(VFontHeight12()));
-    g.drawText(vgetText(vsectionTextID), 55, top + 2, 200, 15, juce::Justification::centredLeft);
-    g.setColour(VConsoleDialogColours::fieldCaption);
-    g.setFont(juce::Font(VFontHeight15()));
-    g.drawText(VgetStatusText(), 75, top + 20, w - 325, 20, juce::Justification::centredLeft);
+    vpaintDialogSection(g, { 50, top, getWidth() - 100, 55 }, vgetText(vsectionTextID), 55);
+    VLookAndFeel::VdrawCaption(g, VgetStatusText(), { 75, top + 20, clearButton.getX() - 5 - 75, 25 },
+                               juce::Justification::centredLeft, juce::Font(VFontHeight15()),
+                               VConsoleDialogColours::fieldCaption, VConsoleDialogColours::background);
 }
 
 void VConsoleProjectPasswordScreen::resized()
 {
+    // 90 px wide each, ending 70 px short of the right side, or as wide as their captions at full size as far as
+    // the state's line leaves them room ("Passwort löschen" was squeezed to micro text at the largest size).
     const int w = getWidth();
-    clearButton.setBounds(w - 250, top + 20, 90, 25);
-    changeButton.setBounds(w - 160, top + 20, 90, 25);
+    const auto state = VgetStatusText();
+    const int32_t stateWidth
+        = juce::roundToInt(std::ceil(juce::Font(VFontHeight15()).getStringWidthFloat(state)));
+    const int32_t room = (w - 70 - 75 - stateWidth - 5) / 2;
+    const int32_t changeWidth = VLookAndFeel::VgetButtonWidthInRoom(changeButton, 90, 25, room);
+    const int32_t clearWidth = VLookAndFeel::VgetButtonWidthInRoom(clearButton, 90, 25, room);
+    changeButton.setBounds(w - 70 - changeWidth, top + 20, changeWidth, 25);
+    clearButton.setBounds(changeButton.getX() - clearWidth, top + 20, clearWidth, 25);
 }
 
 VConsoleProjectPasswordDialog& VConsoleProjectPasswordDialog::getInstance()

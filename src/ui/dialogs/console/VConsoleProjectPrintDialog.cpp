@@ -434,17 +434,9 @@ void VConsoleProjectPrintScreen::vupdateExportButton()
 void VConsoleProjectPrintScreen::paint(juce::Graphics& g)
 {
     g.fillAll(VConsoleDialogColours::background);
-    const float w = static_cast<float>(getWidth());
-    g.setColour(VConsoleDialogColours::frame);
-    g.drawRoundedRectangle(50.0f, static_cast<float>(formatTop), w - 100.0f, 130.0f, 5.0f, 1.0f);
-    g.drawRoundedRectangle(50.0f, static_cast<float>(listTop), w - 100.0f,
-                           static_cast<float>(40 * toggles.size() + 40), 5.0f, 1.0f);
-    const juce::Font titleFont(VFontHeight12());
-    for (const auto& [textID, top] : { std::pair { 664, formatTop }, std::pair { 665, listTop } })
-        VLookAndFeel::VdrawCaption(g, vgetText(textID),
-                                   { 55, top + 2, getWidth() - 110, std::max(15, static_cast<int>(std::ceil(titleFont.getHeight())) + 1) },
-                                   juce::Justification::centredLeft,
-                                   titleFont, VConsoleDialogColours::sectionCaption, VConsoleDialogColours::background);
+    const int32_t w = getWidth();
+    vpaintDialogSection(g, { 50, formatTop, w - 100, 130 }, vgetText(664), 55);
+    vpaintDialogSection(g, { 50, listTop, w - 100, 40 * toggles.size() + 40 }, vgetText(665), 55);
 }
 
 void VConsoleProjectPrintScreen::resized()

@@ -141,5 +141,9 @@ void VConsoleStartUpDialog::resized()
     }
     skipBox.setBounds(10, 395, 30, 30);
     optionLabel.setBounds(30, 395, w - 270, 30);
-    exitButton.setBounds(w - 90, 395, 80, 25);
+    // 80 px wide, or as wide as its caption at full size as far as the option's line leaves room ("Konsole
+    // beenden" was squeezed to micro text, and every caption at the largest size).
+    const int32_t optionWidth = vgetOneLineWidth(optionLabel);
+    const int32_t exitWidth = VLookAndFeel::VgetButtonWidthInRoom(exitButton, 80, 25, w - 10 - 30 - optionWidth - 5);
+    exitButton.setBounds(w - 10 - exitWidth, 395, exitWidth, 25);
 }

@@ -32,6 +32,7 @@
 #include "panels/VControlMiniDialComponent.h"
 #include "panels/VPanelsRegistration.h"
 #include "ui/kit/VCaptionProbe.h"
+#include "ui/kit/VFontHeights.h"
 #include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,35 @@ std::unique_ptr<Control> vreadControl(const char* text, int32_t typeID)
         return nullptr;
     return control;
 }
+/** Paints the component and expects the text drawn by the caption rule whole on one line at the height. */
+void vexpectDrawnWhole(juce::Component& component, const juce::String& text, float height)
+{
+    const VCaptionProbe probe;
+    (void) component.createComponentSnapshot(component.getLocalBounds());
+    int32_t drawn = 0;
+    for (const auto& record : probe.VgetRecords())
+        if (record.text == text)
+        {
+            ++drawn;
+            EXPECT_FLOAT_EQ(record.fit.font.getHeight(), height) << text;
+            EXPECT_EQ(record.fit.lines.joinIntoString("|"), text);
+        }
+    EXPECT_GT(drawn, 0) << "\"" << text << "\" is not drawn by the caption rule";
+}
+
+/** A section title's height: 12 px of the font size, never below the caption rule's minimum. */
+float vsectionTitleHeight()
+{
+    return std::max(VLookAndFeel::minimumCaptionHeight, VFontHeight12());
+}
+
+/** The height "OK" is drawn at on a button of this height: a caption at full size. */
+float vfullCaptionHeight(int32_t buttonHeight)
+{
+    juce::TextButton ok("OK");
+    ok.setSize(100, buttonHeight);
+    return VCaptionProbe::VgetDrawnCaptionHeight(ok);
+}
 } // namespace
 
 TEST(VConsoleDialogsScreenshotTest, TheDialogsAreDrawnInThreeLanguagesAtTwoSizes)
@@ -90,6 +120,12 @@ TEST(VConsoleDialogsScreenshotTest, TheDialogsAreDrawnInThreeLanguagesAtTwoSizes
             for (int index = 0; index < 4; ++index)
                 EXPECT_TRUE(vfits(dialog.VgetDescription(index))) << dialog.VgetDescription(index).getText();
             EXPECT_TRUE(vsave(dialog, "startup-dialog-" + tag));
+            // "Konsole beenden" whole at full size beside the option ("Exit Console" was squeezed into 80 px, to
+            // micro text in German and at the largest size).
+            auto& exit = dialog.VgetExitButton();
+            EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(exit), vfullCaptionHeight(25)) << exit.getButtonText();
+            EXPECT_GE(exit.getX(), dialog.VgetOptionLabel().getX() + vgetOneLineWidth(dialog.VgetOptionLabel()));
+            EXPECT_EQ(exit.getRight(), dialog.getWidth() - 10);
         }
         {
             auto& dialog = VConsoleRegionSetupDialog::getInstance();
@@ -115,6 +151,18 @@ TEST(VConsoleDialogsScreenshotTest, TheDialogsAreDrawnInThreeLanguagesAtTwoSizes
             dialog.VsetProject(project.get());
             dialog.setSize(550 + wider, 150);
             EXPECT_TRUE(vsave(dialog, "project-password-dialog-" + tag));
+            // The section's title and the state by the caption rule at their fonts ("Gerätesicherheit" was drawn
+            // outside it at 9.6 px at the smallest size); the buttons side by side with their captions at full size
+            // or within the rule's first step of it ("Passwort löschen" was squeezed into 90 px, 11 px beside the
+            // state's 19.5 at the largest size).
+            auto& screen = dialog.VgetScreen();
+            vexpectDrawnWhole(screen, vgetText(217), vsectionTitleHeight());
+            vexpectDrawnWhole(screen, screen.VgetStatusText(), VFontHeight15());
+            for (auto* button : { &screen.VgetClearButton(), &screen.VgetChangeButton() })
+                EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(*button), vfullCaptionHeight(25) - 0.5f)
+                    << button->getButtonText();
+            EXPECT_LE(screen.VgetClearButton().getRight(), screen.VgetChangeButton().getX());
+            EXPECT_LE(screen.VgetChangeButton().getRight(), screen.getWidth() - 70);
         }
         {
             auto& dialog = VConsoleDocumentDataDialog::getInstance();
@@ -127,6 +175,9 @@ TEST(VConsoleDialogsScreenshotTest, TheDialogsAreDrawnInThreeLanguagesAtTwoSizes
                 EXPECT_TRUE(vfits(label)) << label.getText();
             }
             EXPECT_TRUE(vsave(dialog, "document-data-console-dialog-" + tag));
+            // the section titles by the caption rule at their font ("Projektdaten" was 9.6 px at the smallest size)
+            for (const int32_t titleID : { 410, 394 })
+                vexpectDrawnWhole(dialog.VgetScreen(), vgetText(titleID), vsectionTitleHeight());
         }
     }
     deleteAllDialogs();
