@@ -334,8 +334,9 @@ void VObjectPropertyDisplay::paint(juce::Graphics& g)
     g.setColour(palette.propertySheetBackground);
     g.fillRect(g.getClipBounds());
 
-    // The sizes follow the width the sheet has now, which the last layout gave it.
-    g.setFont(VFontHeight10());
+    // The sizes follow the width the sheet has now, which the last layout gave it. The section titles are drawn by
+    // the caption rule (at the smallest size their 8 px were below its minimum).
+    const juce::Font titleFont(VFontHeight10());
     for (int32_t section = 0; section < vpropertySectionCount; ++section)
     {
         if (! sectionVisible[static_cast<size_t>(section)])
@@ -343,9 +344,9 @@ void VObjectPropertyDisplay::paint(juce::Graphics& g)
         const auto frame = layout.sectionFrame[static_cast<size_t>(section)];
         g.setColour(palette.propertySheetFrame);
         g.drawRoundedRectangle(frame.toFloat(), vframeCornerSize, vframeThickness);
-        g.setColour(palette.propertySheetText);
-        g.drawText(VPropertyRowTable::VgetSectionTitle(section), VPropertySheetLayout::VgetTitleBounds(frame),
-                   juce::Justification::topLeft, true);
+        VLookAndFeel::VdrawCaption(g, VPropertyRowTable::VgetSectionTitle(section),
+                                   VPropertySheetLayout::VgetTitleBounds(frame), juce::Justification::topLeft,
+                                   titleFont, palette.propertySheetText, palette.propertySheetBackground);
     }
 
     // The labels by the caption rule: a label given two rows wraps onto them at its word boundaries.

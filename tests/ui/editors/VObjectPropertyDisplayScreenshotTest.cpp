@@ -47,7 +47,29 @@ protected:
         if (VPropertyRowTable::VgetRowLabel(vpropertyName) != vgetText(114))
             return false;
 
-        return vsaveScreenshot(sheet.createComponentSnapshot(sheet.getLocalBounds()), fileName);
+        // Every section's title by the caption rule, whole at its font, never below the rule's minimum (drawn
+        // outside the rule at 10 px of the scale they were 8 px at the smallest size).
+        const VCaptionProbe probe;
+        auto image = sheet.createComponentSnapshot(sheet.getLocalBounds());
+        const float titleHeight = std::max(VLookAndFeel::minimumCaptionHeight, VFontHeight10());
+        int32_t titles = 0;
+        for (int32_t section = 0; section < vpropertySectionCount; ++section)
+        {
+            if (sheet.VgetLayout().sectionFrame[static_cast<size_t>(section)].isEmpty())
+                continue;
+            ++titles;
+            const auto title = VPropertyRowTable::VgetSectionTitle(section);
+            const auto drawn = std::find_if(probe.VgetRecords().begin(), probe.VgetRecords().end(),
+                                            [&](const auto& record) { return record.text == title; });
+            if (drawn == probe.VgetRecords().end() || std::abs(drawn->fit.font.getHeight() - titleHeight) > 0.01f
+                || drawn->fit.lines.joinIntoString("|") != title)
+            {
+                std::fprintf(stderr, "%s: the title \"%s\" is not drawn whole at %.1f px\n", fileName.toRawUTF8(),
+                             title.toRawUTF8(), static_cast<double>(titleHeight));
+                return false;
+            }
+        }
+        return titles > 0 && vsaveScreenshot(image, fileName);
     }
 
     /** Shows one module in the picture's language and size; true when every label the column cuts short carries
