@@ -6,6 +6,7 @@
 #include "model/VPropertySet.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
+#include "ui/kit/VLookAndFeel.h"
 
 namespace
 {
@@ -14,6 +15,8 @@ constexpr int32_t vdocumentDetailsTextID = 573;
 constexpr std::array<int32_t, 4> vlabelTextIDs { 396, 397, 401, 398 }; // title, number, author, date
 
 const juce::Colour vblockGrey { 0xFF808080 };
+// The labels' grey: the block's grey on white read below the caption rule's contrast floor (3.9 to 1).
+const juce::Colour vlabelGrey { 0xFF666666 };
 
 // The block is a drawing sheet of fixed size: its texts keep their heights whatever font size the user picked.
 constexpr float vlabelFontHeight = 10.0f;
@@ -36,10 +39,10 @@ void vdrawTitleBlock(juce::Graphics& g, int32_t width, int32_t height, const VDo
         const auto y = static_cast<float>(y0 + 120 + 20 * row);
         g.drawLine(static_cast<float>(x0), y, static_cast<float>(width), y, 2.0f);
     }
-    g.setFont(juce::Font(vlabelFontHeight));
     for (int32_t row = 0; row < 4; ++row)
-        g.drawText(vgetText(vlabelTextIDs[static_cast<size_t>(row)]), x0 + 5, y0 + 120 + 20 * row, 50, 15,
-                   juce::Justification::centredLeft, true);
+        VLookAndFeel::VdrawCaption(g, vgetText(vlabelTextIDs[static_cast<size_t>(row)]),
+                                   { x0 + 5, y0 + 120 + 20 * row, 50, 15 }, juce::Justification::centredLeft,
+                                   juce::Font(vlabelFontHeight), vlabelGrey, juce::Colours::white);
 
     if (document == nullptr || project == nullptr)
         return;

@@ -300,8 +300,19 @@ TEST_F(VSchematicEditorScreenTest, TheEditorAndItsDocumentDialogAreDrawnForInspe
             shown.VaddComponentToSelection(
                 dynamic_cast<VGUISizableComponent*>(shown.VgetChildByCompID(b->VgetCompID())));
             shown.setSize(screen.editorSize.x, screen.editorSize.y);
+            const VCaptionProbe probe;
             EXPECT_TRUE(vsaveScreenshot(shown.createComponentSnapshot(shown.getLocalBounds(), false),
                                         "schematic-editor-" + name));
+            // The title block's labels by the caption rule, whole: its contrast floor holds them readable on the
+            // white block (their grey was 3.9 to 1 on it, drawn outside the rule).
+            for (const int32_t labelID : { 396, 397, 401, 398 })
+            {
+                const auto label = vgetText(labelID);
+                const auto drawn = std::find_if(probe.VgetRecords().begin(), probe.VgetRecords().end(),
+                                                [&](const auto& record) { return record.text == label; });
+                ASSERT_NE(drawn, probe.VgetRecords().end()) << name << ": \"" << label << "\" is not drawn by the rule";
+                EXPECT_EQ(drawn->fit.lines.joinIntoString("|"), label) << name;
+            }
 
             VConsoleDocumentDataDialog::VdeleteInstance(); // the language is read when the dialog is made
             auto& dialog = VConsoleDocumentDataDialog::getInstance();
