@@ -543,6 +543,16 @@ juce::Rectangle<int> VLookAndFeel::VgetAlertIconArea(int32_t childrenTop) noexce
     return { columnLeft + (columnWidth - size) / 2, top, size, size };
 }
 
+juce::Font VLookAndFeel::getAlertWindowMessageFont()
+{
+    return juce::Font(LookAndFeel_V3::getAlertWindowMessageFont().getHeight() * currentFontScale);
+}
+
+juce::Font VLookAndFeel::getAlertWindowFont()
+{
+    return juce::Font(std::max(minimumCaptionHeight, LookAndFeel_V3::getAlertWindowFont().getHeight() * currentFontScale));
+}
+
 void VLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                                 juce::TextLayout& textLayout)
 {

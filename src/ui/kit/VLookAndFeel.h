@@ -191,6 +191,12 @@ public:
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                       juce::TextLayout& textLayout) override;
 
+    /** JUCE's alert box texts at the font size the user picked: the message at 15 px times its scale (the title a
+        tenth larger and bold, as JUCE derives it), the captions above its fields at 12 px times the scale, never
+        below minimumCaptionHeight. JUCE drew them at one size whatever the setting, beside buttons that follow it. */
+    juce::Font getAlertWindowMessageFont() override;
+    juce::Font getAlertWindowFont() override;
+
     /** The largest side of an alert box's icon. */
     static constexpr int32_t alertIconSize = 48;
     /** The square the icon of an alert box is drawn in: centred in the 80 px column that JUCE keeps free left of

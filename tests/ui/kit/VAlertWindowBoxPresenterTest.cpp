@@ -455,3 +455,25 @@ TEST_F(AlertWindowBoxOnDisplay, EveryIconIsDrawnWholeInsideItsBoxBesideTheTitle)
         }
     }
 }
+
+TEST_F(AlertWindowBoxOnDisplay, TheBoxTextFollowsTheFontSizeAsItsButtonsDo)
+{
+    // JUCE drew the title and the message at one size whatever the setting: at the largest size a 13 px message
+    // stood beside 19.5 px buttons. The box is as wide as its message line, so it grows with the message's font.
+    for (const auto& language : { std::pair { 0, "en" }, std::pair { 3, "de" } })
+    {
+        int32_t widths[2] {};
+        for (const int32_t fontSizeIndex : { 3, 0 })
+        {
+            const VScopedScreenLanguage scoped(language.first, fontSizeIndex);
+            VScriptedMessageBoxes recorder;
+            vshowInformationMessage(vgetMessage(133));
+            ASSERT_EQ(recorder.getNumAsked(), 1);
+            auto window = VAlertWindowBoxPresenter::VcreateAlertWindow(recorder.getAsked().front());
+            widths[fontSizeIndex == 0 ? 1 : 0] = window->getWidth();
+        }
+        // (the message line grows by 60 % and more; the smallest box is JUCE's least width, 350)
+        EXPECT_GT(widths[1], widths[0] + 100) << language.second << ": smallest " << widths[0] << ", largest "
+                                                << widths[1];
+    }
+}
