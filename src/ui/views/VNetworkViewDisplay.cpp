@@ -7,6 +7,7 @@
 #include "proxy/VPhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNVDeviceGUIComponent.h"
 #include "ui/views/VNetworkViewGeometry.h"
 
@@ -17,13 +18,17 @@ namespace
 constexpr int32_t headerText = 176;
 constexpr int32_t removeAllOfflineQuestion = 115;
 constexpr int32_t removeFailedMessage = 30;
-const juce::Colour headerColour { 0xFF808080 };
+// Dark enough for the caption rule's contrast floor on the view's light grey (the old 0xFF808080 read 2.5 to 1).
+const juce::Colour headerColour { 0xFF505050 };
 } // namespace
 
 VNetworkViewDisplay::VNetworkViewDisplay()
 {
     headerLabel.setText(vgetText(headerText), juce::dontSendNotification);
     headerLabel.setColour(juce::Label::textColourId, headerColour);
+    // The view's own background, so that the caption rule knows what the heading is drawn on.
+    headerLabel.setColour(juce::Label::backgroundColourId,
+                          VSharedGUIResources::VgetInstance().VgetPalette().mainPanelViewport);
     headerLabel.setFont(juce::Font(VFontHeight15()));
     headerLabel.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(headerLabel);

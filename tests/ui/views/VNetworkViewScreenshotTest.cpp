@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -110,6 +111,31 @@ TEST(VNetworkViewScreenshotTest, CardsInTheirStatesAreDrawnForInspection)
                     const auto where = panel.getLocalPoint(card, at);
                     return image.getPixelAt(juce::roundToInt(where.x * scale), juce::roundToInt(where.y * scale));
                 };
+                // The heading reads on the view's grey: its darkest pixel stands out by the caption rule's contrast
+                // floor (it was drawn in 0xFF808080 on 0xFFCDCDCD, 2.5 to 1).
+                {
+                    const auto& heading = display.VgetHeaderLabel();
+                    // the heading's text alone (the view's buttons stand over the label's right part)
+                    const auto textWidth = heading.getFont().getStringWidthFloat(heading.getText())
+                                           + static_cast<float>(heading.getBorderSize().getLeftAndRight());
+                    const auto area = panel.getLocalArea(&display, heading.getBounds()).toFloat()
+                                          .withWidth(std::min(textWidth, static_cast<float>(heading.getWidth())))
+                                      * scale;
+                    const auto background = image.getPixelAt(juce::roundToInt(area.getX()) + 1,
+                                                             juce::roundToInt(area.getY()) + 1);
+                    float darkest = 1.0f;
+                    juce::Colour darkestColour = background;
+                    for (int y = juce::roundToInt(area.getY()); y < juce::roundToInt(area.getBottom()); ++y)
+                        for (int x = juce::roundToInt(area.getX()); x < juce::roundToInt(area.getRight()); ++x)
+                            if (const auto pixel = image.getPixelAt(x, y); pixel.getPerceivedBrightness() < darkest)
+                            {
+                                darkest = pixel.getPerceivedBrightness();
+                                darkestColour = pixel;
+                            }
+                    EXPECT_GE(VLookAndFeel::VgetContrastRatio(darkestColour, background),
+                              VLookAndFeel::minimumCaptionContrast)
+                        << darkestColour.toDisplayString(false) << " on " << background.toDisplayString(false);
+                }
                 EXPECT_EQ(probe(cards[0], { 8, 4 }), juce::Colour(0xFFFF0000));
                 EXPECT_EQ(probe(cards[1], { 8, 4 }), juce::Colour(0xFF008000));
                 EXPECT_TRUE(panel.VgetCreateProjectButton().isEnabled());
