@@ -15,8 +15,9 @@ constexpr int32_t vdocumentDetailsTextID = 573;
 constexpr std::array<int32_t, 4> vlabelTextIDs { 396, 397, 401, 398 }; // title, number, author, date
 
 const juce::Colour vblockGrey { 0xFF808080 };
-// The labels' grey: the block's grey on white read below the caption rule's contrast floor (3.9 to 1).
-const juce::Colour vlabelGrey { 0xFF666666 };
+// The labels' grey: the block's grey on white read below the caption rule's contrast floor (3.9 to 1), and thin
+// 10 px strokes read lighter still.
+const juce::Colour vlabelGrey { 0xFF505050 };
 
 // The block is a drawing sheet of fixed size: its texts keep their heights whatever font size the user picked.
 constexpr float vlabelFontHeight = 10.0f;
