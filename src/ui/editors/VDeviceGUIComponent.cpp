@@ -28,6 +28,10 @@ constexpr int32_t vstatusLineHeight = 15;
 constexpr int32_t vstatusLinePitch = 10;
 constexpr int32_t vlostMarkThickness = 3;
 constexpr float vstatusFontHeight = 10.0f;
+constexpr int32_t vmacTextID = 835;        // "Mac :"
+constexpr int32_t vnotMappedTextID = 836;  // "Not Mapped"
+constexpr int32_t vcontrolIPTextID = 837;  // "Control IP :"
+constexpr int32_t vnotDefinedTextID = 838; // "Not Defined"
 
 /** "name <MAC>" of a discovered device, from its identity (empty parts without one). */
 juce::String vcandidateText(const VDiscoveredDevice& device)
@@ -46,13 +50,14 @@ VDeviceStatusLines vdeviceStatusLines(const VBaseDevice& device, bool initialise
     {
         lines.macSet = initialised && device.VisMapped();
         lines.shaded = ! lines.macSet;
-        lines.macLine = "Mac : " + (lines.macSet ? vmacToText(device.VgetMappedDeviceMAC()) : juce::String("Not Mapped"));
+        lines.macLine = vgetText(vmacTextID) + " "
+                        + (lines.macSet ? vmacToText(device.VgetMappedDeviceMAC()) : vgetText(vnotMappedTextID));
     }
     if (device.VsupportControlMapping())
     {
         lines.controlIPSet = device.VhasMappedControlIP();
-        lines.controlIPLine = "Control IP : "
-                              + (lines.controlIPSet ? device.VgetMappedControlIP() : juce::String("Not Defined"));
+        lines.controlIPLine = vgetText(vcontrolIPTextID) + " "
+                              + (lines.controlIPSet ? device.VgetMappedControlIP() : vgetText(vnotDefinedTextID));
     }
     return lines;
 }

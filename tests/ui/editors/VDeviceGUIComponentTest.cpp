@@ -1,6 +1,7 @@
 #include "ui/editors/VDeviceGUIComponent.h"
 
 #include "core/settings/VSystemSettings.h"
+#include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "ui/editors/V3rdPartyDeviceGUIComponent.h"
@@ -118,6 +119,30 @@ TEST_F(VDeviceBlockTest, StatusLinesFollowTheMappingAndTheControlIP)
     // The discovered device goes away: unmapped again.
     vforget(0x51);
     EXPECT_EQ(vdeviceStatusLines(*processor, true).macLine, "Mac : Not Mapped");
+
+    // The lines' words are the console's, in the chosen language (they were English on every screen); the
+    // address is the device's.
+    const struct
+    {
+        int32_t language;
+        const char* unmapped;
+        const char* undefined;
+        const char* address;
+    } languages[] = {
+        { 3, "MAC: Nicht zugeordnet", "Steuer-IP: Nicht festgelegt", "Steuer-IP: 10.0.0.5" },
+        { 1, "MAC \xe5\x9c\xb0\xe5\x9d\x80: \xe6\x9c\xaa\xe6\x98\xa0\xe5\xb0\x84",
+          "\xe6\x8e\xa7\xe5\x88\xb6 IP: \xe6\x9c\xaa\xe5\xae\x9a\xe4\xb9\x89", "\xe6\x8e\xa7\xe5\x88\xb6 IP: 10.0.0.5" },
+    };
+    auto* second = vplace(danteID, 500, 400);
+    ASSERT_NE(second, nullptr);
+    for (const auto& language : languages)
+    {
+        vsetTextLanguage(language.language);
+        EXPECT_EQ(vdeviceStatusLines(*processor, true).macLine, juce::String::fromUTF8(language.unmapped));
+        EXPECT_EQ(vdeviceStatusLines(*second, true).controlIPLine, juce::String::fromUTF8(language.undefined));
+        EXPECT_EQ(vdeviceStatusLines(*dante, true).controlIPLine, juce::String::fromUTF8(language.address));
+    }
+    vsetTextLanguage(0);
 }
 
 TEST_F(VDeviceBlockTest, ADanteBlockShowsTheMACItsDeviceAnswersWithAsItsCardDoes)
