@@ -1,6 +1,7 @@
 #include "ui/kit/VTitleBar.h"
 
 #include "core/resources/VNamedResource.h"
+#include "ui/kit/VLookAndFeel.h"
 
 #include <cmath>
 
@@ -195,14 +196,16 @@ void VTitleBar::mouseUp(const juce::MouseEvent& event)
 
 void VTitleBar::paint(juce::Graphics& g)
 {
+    const juce::Colour lightOverlay { 0x7FFFFFFFu };
     g.fillAll(backgroundColour);
     if (!active)
-        g.fillAll(juce::Colour(0x7FFFFFFFu));
+        g.fillAll(lightOverlay);
+    // By the caption rule on the colour the bar shows: its contrast floor keeps the white title readable where the
+    // inactive bar's light overlay (or a light bar) leaves too little (white on the washed grey was 2.3 to 1).
     if (title.isNotEmpty())
-    {
-        g.setColour(juce::Colours::white);
-        g.drawText(title, 10, 0, 400, getHeight(), juce::Justification::centredLeft, true);
-    }
+        VLookAndFeel::VdrawCaption(g, title, { 10, 0, 400, getHeight() }, juce::Justification::centredLeft,
+                                   juce::Font(), juce::Colours::white,
+                                   active ? backgroundColour : backgroundColour.overlaidWith(lightOverlay));
 }
 
 void VTitleBar::resized()

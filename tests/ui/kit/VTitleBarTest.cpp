@@ -4,11 +4,13 @@
 #include "core/settings/VSystemSettings.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VProjectTitleBar.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VTitleBar.h"
 #include "ui/kit/VViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -165,6 +167,30 @@ TEST(VTitleBarTest, AListenerRemovedDuringAReportIsNotCalledAfterwards)
     juce::TextButton stranger;
     bar.buttonClicked(&stranger);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST(VTitleBarTest, TheTitleReadsOnTheBarActiveOrNot)
+{
+    // The white title on an inactive bar (its light overlay over the grey, or a light bar) read 2.3 to 1 and less:
+    // drawn by the caption rule, whose contrast floor holds on what the bar shows. The pixel that stands out most
+    // in the title's place stands out by the floor.
+    VTitleBar bar;
+    bar.setSize(300, 20);
+    bar.VsetTitle("Main hall rack");
+    for (const auto background : { juce::Colour(0xFF555555), juce::Colour(0xFFD05050) })
+        for (const bool active : { true, false })
+        {
+            bar.VsetBackgroundColour(background);
+            bar.VsetActive(active);
+            const auto image = bar.createComponentSnapshot(bar.getLocalBounds());
+            const auto shown = image.getPixelAt(250, 10);
+            float best = 1.0f;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 10; x < 120; ++x)
+                    best = std::max(best, VLookAndFeel::VgetContrastRatio(image.getPixelAt(x, y), shown));
+            EXPECT_GE(best, VLookAndFeel::minimumCaptionContrast)
+                << background.toDisplayString(false) << (active ? " active" : " inactive");
+        }
 }
 
 TEST(VProjectTitleBarTest, PartnerButtonsReplaceEachOtherAndClicksReportTheirTypes)
