@@ -746,7 +746,9 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
                       || (highlightedOutputs > 0 && layout.outputPlacement == VBlockPinLayout::right);
     if (band)
     {
-        g.setColour(juce::Colour(0x80808080));
+        // A quarter-strength grey over the block: at half strength the lime labels read 3.9 to 1 on it, below the
+        // caption rule's contrast floor.
+        g.setColour(juce::Colour(0x40808080));
         const int32_t bandHeight =
             std::min(10 * std::max(highlightedInputs, highlightedOutputs) + 2, blockHeight - vOffset - 3);
         g.fillRoundedRectangle(juce::Rectangle<int32_t>(hOffset + pinWidth, vOffset - 1,

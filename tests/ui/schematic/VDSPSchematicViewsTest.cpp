@@ -22,6 +22,7 @@
 #include "ui/schematic/VGUIDSPModuleComponent.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace
@@ -301,6 +302,38 @@ TEST_F(VDSPSchematicViewsTest, AnIOModuleSaysWhetherItsPhysicalIOIsLiveAndCannot
     EXPECT_FALSE(items.at(VGUIDSPModuleComponent::copyItemID).enabled);
     EXPECT_FALSE(items.at(VGUIDSPModuleComponent::deleteItemID).enabled);
     EXPECT_TRUE(items.at(VGUIDSPModuleComponent::moveToTopItemID).enabled);
+}
+
+TEST_F(VDSPSchematicViewsTest, AnActivePinsLimeLabelReadsOnItsBand)
+{
+    // The band behind the active pins' labels was half-strength grey over the block, on which the lime labels read
+    // 3.9 to 1: the band stays, lighter than the block, under the caption rule's contrast floor for lime.
+    const auto [input, view] = vinputModuleWithView(160);
+    ASSERT_NE(view, nullptr);
+    input->VsetActivePhysicalIOCounts(0, 2);
+    view->VobtainDataFromModel();
+    const auto image = vpaint(*view);
+    const juce::Colour lime { 0xFF00FF00 };
+    std::map<juce::uint32, int> rowColours;
+    int limeRows = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        bool limeRow = false;
+        for (int x = 0; x < image.getWidth(); ++x)
+            limeRow = limeRow || image.getPixelAt(x, y) == lime;
+        if (! limeRow)
+            continue;
+        ++limeRows;
+        for (int x = 0; x < image.getWidth(); ++x)
+            ++rowColours[image.getPixelAt(x, y).getARGB()];
+    }
+    ASSERT_GT(limeRows, 0) << "no lime label drawn";
+    const auto band = std::max_element(rowColours.begin(), rowColours.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    const juce::Colour bandColour(band->first);
+    EXPECT_NE(bandColour, juce::Colour(0xFF555555)) << "the band is drawn";
+    EXPECT_GE(VLookAndFeel::VgetContrastRatio(lime, bandColour), VLookAndFeel::minimumCaptionContrast)
+        << bandColour.toDisplayString(false);
 }
 
 TEST_F(VDSPSchematicViewsTest, AnIOModulesTextIsInTheChosenLanguageAndFollowsTheFontSize)
