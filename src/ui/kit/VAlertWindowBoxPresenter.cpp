@@ -2,6 +2,8 @@
 
 #include "ui/kit/VModalWindowKeeper.h"
 
+#include <algorithm>
+
 namespace
 {
 juce::MessageBoxIconType viconType(VMessageBoxIcon icon)
@@ -86,6 +88,14 @@ std::unique_ptr<juce::AlertWindow> VAlertWindowBoxPresenter::VcreateAlertWindow(
     if (request.hasTextField)
     {
         window->addTextEditor(textFieldName, request.text, {}, request.maskedEntry);
+        // JUCE lays the field out 22 px high whatever its font: the message's font, which follows the font size,
+        // is kept to what that height holds above the field's indent and border, so typed text is never cut.
+        auto* field = window->getTextEditor(textFieldName);
+        constexpr int fieldHeight = 22;
+        const float room = static_cast<float>(fieldHeight - field->getTopIndent() - field->getBorder().getTopAndBottom());
+        const auto font = field->getFont().withHeight(std::min(field->getFont().getHeight(), room));
+        field->setFont(font);
+        field->applyFontToAllText(font);
         // The field announces its first text through its value later, on the message loop, and on that
         // announcement puts the value's text back into the field. Text typed before it arrives (a quick user,
         // or one typing into a box that opened under load) would be replaced by the first text: announce now.

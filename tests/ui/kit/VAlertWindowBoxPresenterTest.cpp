@@ -473,6 +473,24 @@ TEST_F(AlertWindowBoxOnDisplay, TheBoxTextFollowsTheFontSizeAsItsButtonsDo)
             widths[fontSizeIndex == 0 ? 1 : 0] = window->getWidth();
         }
         // (the message line grows by 60 % and more; the smallest box is JUCE's least width, 350)
+        // A field's text follows too, as far as the field JUCE lays out 22 px high holds it whole.
+        for (const int32_t fontSizeIndex : { 3, 0 })
+        {
+            const VScopedScreenLanguage scoped(language.first, fontSizeIndex);
+            VScriptedMessageBoxes recorder;
+            juce::String typed;
+            vshowTextInputDialog(vgetText(223), vgetMessage(130), typed, VTextInputEntry::masked);
+            ASSERT_EQ(recorder.getNumAsked(), 1);
+            auto window = VAlertWindowBoxPresenter::VcreateAlertWindow(recorder.getAsked().front());
+            juce::TextEditor* field = nullptr;
+            for (auto* child : window->getChildren())
+                if (auto* editor = dynamic_cast<juce::TextEditor*>(child))
+                    field = editor;
+            ASSERT_NE(field, nullptr);
+            EXPECT_LE(field->getFont().getHeight() + static_cast<float>(field->getTopIndent() + field->getBorder().getTopAndBottom()),
+                      static_cast<float>(field->getHeight()))
+                << language.second << ", font size " << fontSizeIndex;
+        }
         EXPECT_GT(widths[1], widths[0] + 100) << language.second << ": smallest " << widths[0] << ", largest "
                                                 << widths[1];
     }
