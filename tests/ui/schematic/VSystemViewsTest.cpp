@@ -442,6 +442,40 @@ TEST_F(VSystemViewTest, TheCableLabelComesAndGoesWithItsTextsAndSitsBesideTheSou
     EXPECT_EQ(view.getNumChildComponents(), children - 2) << "the wire and its label";
 }
 
+TEST_F(VSystemViewTest, ACableLabelShowsItsTextInTheLabelColourAndTakesTheMouseFromWhatLiesBeneath)
+{
+    auto* from = vaddEquipment(genericComponentID, "From", 0, 20, 80, 60, vpoint(vtestCableKinds[0], 1, 0, "Out"));
+    auto* to = vaddEquipment(genericComponentID, "To", 300, 60, 80, 60, vpoint(vtestCableKinds[0], 0, 0, "In"));
+    ASSERT_TRUE(from != nullptr && to != nullptr);
+    auto* cable = vcable(*from, 0, *to, 0, "XLR", "WWW");
+    ASSERT_NE(cable, nullptr);
+    auto& view = vshowProject();
+    auto* label = vwireOf(*cable)->VgetCableLabel();
+    ASSERT_NE(label, nullptr);
+
+    // The mouse over the label finds the label, not the wire or the editor beneath it.
+    view.setVisible(true);
+    const auto bounds = label->getBounds();
+    for (const auto point : { bounds.getCentre(), bounds.getPosition(), bounds.getBottomRight() - juce::Point<int>(1, 1) })
+        EXPECT_EQ(view.getComponentAt(point), label) << point.toString();
+
+    // Its glyphs, in the label text colour of the look-and-feel as the caption rule makes it readable on the
+    // yellow (black here), begin after the border on its left.
+    const auto image = vpaint(view);
+    const auto textColour = VLookAndFeel::VgetReadableColour(view.getLookAndFeel().findColour(juce::Label::textColourId),
+                                                             juce::Colour(0xFFFFFF00));
+    ASSERT_LT(textColour.getPerceivedBrightness(), 0.5f);
+    const auto inkOf = [&](int fromX, int toX) {
+        int ink = 0;
+        for (int x = fromX; x < toX; ++x)
+            for (int y = label->getY(); y < label->getBottom(); ++y)
+                ink += image.getPixelAt(x, y).getPerceivedBrightness() < 0.5f ? 1 : 0;
+        return ink;
+    };
+    EXPECT_EQ(inkOf(label->getX(), label->getX() + 4), 0) << "the border";
+    EXPECT_GT(inkOf(label->getX() + 4, label->getRight()), 10) << "the text";
+}
+
 TEST_F(VSystemViewTest, ViewsOutliveTheirProjectWithoutTouchingIt)
 {
     auto* from = vaddEquipment(vcdPlayerID, "CD", 20, 20, 100, 70);
