@@ -2,12 +2,12 @@
 
 #include "ui/kit/VLookAndFeel.h"
 
-VCableLabel::VCableLabel(juce::Colour backgroundColour, const juce::Font& textFont, int border)
+VCableLabel::VCableLabel(juce::Colour backgroundColour, const juce::Font& textFont, int32_t border)
     : background(backgroundColour), font(textFont), leftBorder(border)
 {
 }
 
-void VCableLabel::setText(const juce::String& newText)
+void VCableLabel::VsetText(const juce::String& newText)
 {
     if (newText == text)
         return;

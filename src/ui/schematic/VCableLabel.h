@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
+
 /** The small text beside a system wire's source end that names its cable: one line in a given font, drawn by
     the look-and-feel's caption rule on its background colour after a border on the left, as a label of the
     look-and-feel draws its text. It only shows its text: it cannot be edited, shows no tooltip and does
@@ -12,19 +14,19 @@
 class VCableLabel : public juce::Component
 {
 public:
-    VCableLabel(juce::Colour background, const juce::Font& font, int leftBorder);
+    VCableLabel(juce::Colour background, const juce::Font& font, int32_t leftBorder);
 
     /** Repaints when the text changes. */
-    void setText(const juce::String& newText);
-    const juce::String& getText() const noexcept { return text; }
-    const juce::Font& getFont() const noexcept { return font; }
+    void VsetText(const juce::String& newText);
+    const juce::String& VgetText() const noexcept { return text; }
+    const juce::Font& VgetFont() const noexcept { return font; }
 
     void paint(juce::Graphics& g) override;
 
 private:
     const juce::Colour background;
     const juce::Font font;
-    const int leftBorder;
+    const int32_t leftBorder;
     juce::String text;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCableLabel)

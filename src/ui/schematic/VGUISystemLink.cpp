@@ -149,14 +149,14 @@ void VGUISystemLink::vupdateCableLabel()
         // readable.
         cableLabel->setAlwaysOnTop(true);
     }
-    if (cableLabel->getText() != cableLabelText)
+    if (cableLabel->VgetText() != cableLabelText)
     {
-        cableLabel->setText(cableLabelText);
+        cableLabel->VsetText(cableLabelText);
         // Three pixels a byte is room enough for wide scripts; a Latin text needs what its glyphs take.
         const auto byByteCount = 3 * static_cast<int32_t>(cableLabelText.getNumBytesAsUTF8()) + 8;
-        const auto byGlyphs = static_cast<int32_t>(std::ceil(cableLabel->getFont().getStringWidthFloat(cableLabelText)))
+        const auto byGlyphs = static_cast<int32_t>(std::ceil(cableLabel->VgetFont().getStringWidthFloat(cableLabelText)))
                               + vlabelLeftBorder + vlabelRightSlack;
-        cableLabel->setSize(std::max(byByteCount, byGlyphs), vlabelHeightFor(cableLabel->getFont()));
+        cableLabel->setSize(std::max(byByteCount, byGlyphs), vlabelHeightFor(cableLabel->VgetFont()));
     }
     if (cableLabel->getParentComponent() != editor)
     {

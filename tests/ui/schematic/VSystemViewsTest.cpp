@@ -394,12 +394,12 @@ TEST_F(VSystemViewTest, TheCableLabelComesAndGoesWithItsTextsAndSitsBesideTheSou
     auto* label = wire->VgetCableLabel();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getParentComponent(), &view);
-    EXPECT_EQ(label->getText(), "ID:C7");
+    EXPECT_EQ(label->VgetText(), "ID:C7");
     const auto source = wire->VgetRoute().VgetSourceEnd();
     EXPECT_EQ(label->getPosition(), source + juce::Point<int>(3, 0)) << "right of a wire that leaves to the right";
     EXPECT_GE(label->getHeight(), 8);
     EXPECT_GE(label->getWidth(), 3 * 5 + 8);
-    EXPECT_GE(label->getWidth(), label->getFont().getStringWidth("ID:C7") + 4) << "the whole text fits";
+    EXPECT_GE(label->getWidth(), label->VgetFont().getStringWidth("ID:C7") + 4) << "the whole text fits";
     // Yellow, over the wire.
     const auto image = vpaint(view);
     EXPECT_EQ(image.getPixelAt(label->getRight() - 1, label->getBottom() - 1), juce::Colour(0xFFFFFF00));
@@ -408,7 +408,7 @@ TEST_F(VSystemViewTest, TheCableLabelComesAndGoesWithItsTextsAndSitsBesideTheSou
     cable->VsetPropertyValue(cableTextID, juce::String(juce::CharPointer_UTF8("\xe4\xb8\x80\xe5\x8f\xb7\xe7\xba\xbf")));
     vdeliverChanges();
     ASSERT_EQ(wire->VgetCableLabel(), label);
-    EXPECT_EQ(label->getWidth(), std::max(3 * 12 + 8, label->getFont().getStringWidth(label->getText()) + 8));
+    EXPECT_EQ(label->getWidth(), std::max(3 * 12 + 8, label->VgetFont().getStringWidth(label->VgetText()) + 8));
 
     // Both texts cleared: the label leaves the editor; a text again makes a new one.
     cable->VsetPropertyValue(cableTextID, juce::String());
@@ -420,7 +420,7 @@ TEST_F(VSystemViewTest, TheCableLabelComesAndGoesWithItsTextsAndSitsBesideTheSou
     vdeliverChanges();
     label = wire->VgetCableLabel();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getText(), "Multicore 24 pair ID:Stage left A");
+    EXPECT_EQ(label->VgetText(), "Multicore 24 pair ID:Stage left A");
     EXPECT_NE(view.getIndexOfChildComponent(label), -1);
 
     // Bent by hand to leave towards the left: the label goes left of the source end, and not past the edge.
@@ -520,9 +520,9 @@ TEST_F(VSystemViewTest, LabelsOfNeighbouringPinsNeitherOverlapNorCutTheirTextAtA
                 EXPECT_GT(view.getIndexOfChildComponent(label), view.getIndexOfChildComponent(wire)) << fontSize;
         for (const auto* label : { a, b })
         {
-            EXPECT_GE(static_cast<float>(label->getHeight()), label->getFont().getHeight()) << fontSize;
-            EXPECT_GE(label->getWidth(), label->getFont().getStringWidth(label->getText()) + 4) << fontSize;
-            EXPECT_GE(label->getFont().getHeight(), 9.0f) << "legible at the smallest size";
+            EXPECT_GE(static_cast<float>(label->getHeight()), label->VgetFont().getHeight()) << fontSize;
+            EXPECT_GE(label->getWidth(), label->VgetFont().getStringWidth(label->VgetText()) + 4) << fontSize;
+            EXPECT_GE(label->VgetFont().getHeight(), 9.0f) << "legible at the smallest size";
         }
     }
     VLookAndFeel(juce::StringArray()).VsetFontSize(1);
