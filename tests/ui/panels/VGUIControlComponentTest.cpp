@@ -114,14 +114,18 @@ TEST_F(VGUIControlComponentTest, OnlyHandleAndDesignCoverWithAnOwnerPassTheMouse
     }
 }
 
-TEST_F(VGUIControlComponentTest, AnOfflineCoverComesAndGoesWithTheEnabledStateAndIsKept)
+TEST_F(VGUIControlComponentTest, AnOfflineCoverComesAndGoesWithTheEnabledStateIsKeptAndLeavesAShownWindowUnasked)
 {
+    // In a window: every control of a page that comes online takes its cover away, and a request to the X server
+    // for each would be a round trip per control in the first moments of the page.
+    ASSERT_TRUE(vshowAsWindow(editor, { 20, 20, 400, 300 }));
     auto dial = vmakeDial(vplainDial);
     auto view = vshow(*dial);
     view->VsetDisplayMode(1, true);
     view->VcontrolEnabledChanged(dial.get(), false);
     auto* cover = view->VgetOfflineCover();
     ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->isShowing());
     EXPECT_EQ(cover->getParentComponent(), view.get());
     EXPECT_EQ(cover->getBounds(), view->getLocalBounds());
     EXPECT_EQ(view->getChildren().getLast(), cover);
@@ -130,25 +134,6 @@ TEST_F(VGUIControlComponentTest, AnOfflineCoverComesAndGoesWithTheEnabledStateAn
     EXPECT_GT(covered.getRed(), 170);
     EXPECT_GT(covered.getBlue(), 170);
 
-    view->VcontrolEnabledChanged(dial.get(), true);
-    EXPECT_EQ(cover->getParentComponent(), nullptr);
-    view->VcontrolEnabledChanged(dial.get(), false);
-    EXPECT_EQ(view->VgetOfflineCover(), cover); // the same one again
-    EXPECT_EQ(cover->getParentComponent(), view.get());
-}
-
-TEST_F(VGUIControlComponentTest, AnOfflineCoverLeavesAShownWindowWithoutARequestToTheWindowSystem)
-{
-    // Every control of a page that comes online takes its cover away: a request to the X server each would be a
-    // round trip per control, in the first moments of the page.
-    ASSERT_TRUE(vshowAsWindow(editor, { 20, 20, 400, 300 }));
-    auto dial = vmakeDial(vplainDial);
-    auto view = vshow(*dial);
-    view->VsetDisplayMode(1, true);
-    view->VcontrolEnabledChanged(dial.get(), false);
-    auto* cover = view->VgetOfflineCover();
-    ASSERT_NE(cover, nullptr);
-    ASSERT_TRUE(cover->isShowing());
    #if JUCE_LINUX || JUCE_BSD
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
@@ -161,8 +146,8 @@ TEST_F(VGUIControlComponentTest, AnOfflineCoverLeavesAShownWindowWithoutARequest
    #endif
     EXPECT_EQ(cover->getParentComponent(), nullptr);
     EXPECT_LT(vpixelOf(*view, 50, 30).getRed(), 170); // the view's own box, no cover over it
-
-    view->VcontrolEnabledChanged(dial.get(), false); // it comes back shown
+    view->VcontrolEnabledChanged(dial.get(), false);
+    EXPECT_EQ(view->VgetOfflineCover(), cover); // the same one again
     EXPECT_EQ(cover->getParentComponent(), view.get());
     EXPECT_TRUE(cover->isShowing());
     editor.removeFromDesktop();
