@@ -1,24 +1,17 @@
 #include "ui/dialogs/console/VConsole3rdPartyControlManagerDialog.h"
 
-#include "compiler/VCompilerTestSupport.h"
 #include "compiler/VDSP3rdPartyControlList.h"
-#include "core/object/VObjectFactory.h"
-#include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
-#include "devices/VCasConsoleDevice.h"
-#include "model/VProjectContainer.h"
 #include "support/VScriptedMessageBoxes.h"
-#include "support/VTestConfigHome.h"
 #include "support/VTestFileSupport.h"
 #include "support/VTestWindowManager.h"
-#include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/console/VControlElementsTestSupport.h"
 #include "ui/dialogs/console/VExportTestSupport.h"
 #include "ui/dialogs/setup/VButtonTableComponent.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/dialogs/setup/VTextEditorTableComponent.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 
@@ -28,27 +21,19 @@ namespace
 {
 using Screen = VConsole3rdPartyControlManagerScreen;
 
-class VControlManagerDialogTest : public VSchematicDevicesTest
+class VControlManagerDialogTest : public VControlElementsProjectTest
 {
 protected:
     void SetUp() override
     {
-        VSchematicDevicesTest::SetUp();
-        ASSERT_TRUE(home.isValid());
-        VSystemSettings::getInstance().VinitDefaults();
-        VSystemSettings::getInstance().VinitSettings();
-        vloadSharedGUIResources();
-        vregisterUIClasses(VObjectFactory::VgetInstance());
-        project.reset(dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
-        ASSERT_NE(project, nullptr);
+        VControlElementsProjectTest::SetUp();
+        if (HasFatalFailure())
+            return;
         for (const auto* name : { "Desk", "Booth" })
         {
-            auto device = vcreateObjectAs<VCasConsoleDevice>(200000, project.get());
+            auto* device = vaddConsoleDevice(name);
             ASSERT_NE(device, nullptr);
-            device->VsetName(name);
-            ASSERT_NE(device->VcreateDefaultChild(), nullptr);
-            devices.push_back(device.get());
-            ASSERT_TRUE(project->VaddChild(device.release()));
+            devices.push_back(device);
         }
         temporary = std::make_unique<VScopedTemporaryFolder>("tenoro-elements-test-");
     }
@@ -56,28 +41,7 @@ protected:
     void TearDown() override
     {
         deleteAllDialogs();
-        project.reset();
-        VSystemSettings::getInstance().VinitDefaults();
-    }
-
-    /** Publishes count parameters of the device under prefix + number; the number published. */
-    int vpublish(VCasConsoleDevice& device, int count, const juce::String& prefix)
-    {
-        int published = 0;
-        for (auto* module : vschematicOf(device)->VgetModules())
-        {
-            std::vector<uint32_t> keys;
-            module->VgetParameterKeys(keys);
-            for (auto key : keys)
-            {
-                if (published == count)
-                    return published;
-                if (project->VaddDeviceDSP3rdPartyConfig(key, device.VgetCompID(), module->VgetCompID(),
-                                                         prefix + juce::String(published + 1)))
-                    ++published;
-            }
-        }
-        return published;
+        VControlElementsProjectTest::TearDown();
     }
 
     Screen& vscreen()
@@ -87,8 +51,6 @@ protected:
         return dialog.VgetScreen();
     }
 
-    VTestConfigHome home;
-    std::unique_ptr<VProjectContainer> project;
     std::vector<VCasConsoleDevice*> devices;
     std::unique_ptr<VScopedTemporaryFolder> temporary;
     VScriptedMessageBoxes boxes;
