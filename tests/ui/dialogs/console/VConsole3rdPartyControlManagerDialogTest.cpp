@@ -200,6 +200,49 @@ TEST_F(VControlManagerDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
     deleteAllDialogs();
 }
 
+TEST_F(VControlManagerDialogTest, NameEditorsFollowTheFontSizeAndShowTheirWholeText)
+{
+    // The editors drew at JUCE's fixed 15 px at every size, and at the smallest size the bottom of their line, where
+    // an underscore is drawn, fell below the cell: "Booth_1" read "Booth 1".
+    ASSERT_EQ(vpublish(*devices[1], 1, "Booth_"), 1);
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+    {
+        const auto tag = juce::String(code) + (small ? "-small" : "-large");
+        SCOPED_TRACE(tag);
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        deleteAllDialogs();
+        auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
+        dialog.VsetProject(project.get());
+        dialog.setSize(small ? 700 : 1200, small ? 420 : 620);
+        auto& screen = dialog.VgetScreen();
+        auto* cell = dynamic_cast<VTextEditorTableComponent*>(screen.VgetTable().getCellComponent(Screen::nameColumn, 0));
+        ASSERT_NE(cell, nullptr);
+        auto& editor = cell->VgetEditor();
+        ASSERT_EQ(editor.getText(), "Booth_1");
+
+        // The painted cells' font, or as much of it as the editor holds inside its border.
+        const auto inside = static_cast<float>(editor.getHeight() - editor.getBorder().getTopAndBottom());
+        EXPECT_FLOAT_EQ(editor.getFont().getHeight(), std::min(screen.VgetCellFont().getHeight(), inside));
+        EXPECT_GE(editor.getFont().getHeight(), VLookAndFeel::minimumCaptionHeight);
+        EXPECT_GE(editor.getFont().getHeight(), screen.VgetCellFont().getHeight() * 0.9f) << "beside the painted cells";
+        EXPECT_LE(editor.getTextHeight(), editor.getHeight() - editor.getBorder().getTopAndBottom());
+        const auto widthNeeded = editor.getFont().getStringWidthFloat(editor.getText()) + editor.getLeftIndent();
+        EXPECT_LE(widthNeeded, static_cast<float>(editor.getWidth())) << "the column holds the name at this font";
+
+        // The underscore is drawn: the cell's picture differs from that of the same name with a blank.
+        const auto underscored = cell->createComponentSnapshot(cell->getLocalBounds());
+        cell->VsetText("Booth 1");
+        const auto blank = cell->createComponentSnapshot(cell->getLocalBounds());
+        cell->VsetText("Booth_1");
+        int differing = 0;
+        for (int y = 0; y < underscored.getHeight(); ++y)
+            for (int x = 0; x < underscored.getWidth(); ++x)
+                differing += underscored.getPixelAt(x, y) != blank.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_GT(differing, 2) << "the underscore is cut off";
+    }
+    deleteAllDialogs();
+}
+
 namespace
 {
 // How many pixel rows of the button's picture hold its caption's ink (darker than the face).
