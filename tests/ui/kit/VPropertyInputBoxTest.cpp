@@ -733,6 +733,36 @@ TEST(VPropertyInputBoxTest, BoxesPlaceShowAndColourTheirWidget)
     EXPECT_EQ(file.VgetPathEditor().findColour(juce::TextEditor::backgroundColourId), juce::Colour(vboxDisabledColour));
 }
 
+TEST(VPropertyInputBoxTest, AFileBoxsButtonsDrawTheirCaptionsAtFullSizeInTheHeightTheBoxAsksFor)
+{
+    // "选择..." and "清除" were drawn at the caption rule's minimum in their 17 px halves of the 36 px box at the
+    // largest size: the box asks for the height that gives them their full size, and keeps 36 px where it is not
+    // needed.
+    VTestConfigHome configHome;
+    vstartTestWindowSystem();
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+    {
+        SCOPED_TRACE(juce::String(code) + (small ? " small" : " large"));
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        const int32_t needed = VFileSelectionBox::VgetNeededHeight(36);
+        VFileSelectionBox file;
+        file.VsetBounds(0, 0, 225, needed);
+        if (small)
+        {
+            EXPECT_EQ(needed, 36) << "the usual row";
+        }
+        EXPECT_GE(file.VgetPathEditor().getHeight(), needed / 2);
+        for (auto* button : { &file.VgetSelectButton(), &file.VgetClearButton() })
+        {
+            const float full = button->getLookAndFeel().getTextButtonFont(*button, 17).getHeight();
+            EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(*button), std::min(full, std::max(full * 0.9f, 10.0f)))
+                << button->getButtonText();
+            EXPECT_LE(button->getBottom(), needed);
+            EXPECT_GE(button->getY(), file.VgetPathEditor().getBottom());
+        }
+    }
+}
+
 TEST(VPropertyInputBoxTest, AFileChoiceIsTakenOnlyForAnExistingFileThatDiffers)
 {
     VTemporaryPicture picture;
