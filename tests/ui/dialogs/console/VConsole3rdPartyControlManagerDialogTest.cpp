@@ -6,7 +6,7 @@
 #include "support/VTestFileSupport.h"
 #include "support/VTestWindowManager.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
-#include "ui/dialogs/console/VControlElementsTestSupport.h"
+#include "ui/dialogs/console/VConsoleProjectTestSupport.h"
 #include "ui/dialogs/console/VExportTestSupport.h"
 #include "ui/dialogs/setup/VButtonTableComponent.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
@@ -21,12 +21,12 @@ namespace
 {
 using Screen = VConsole3rdPartyControlManagerScreen;
 
-class VControlManagerDialogTest : public VControlElementsProjectTest
+class VControlManagerDialogTest : public VConsoleProjectTest
 {
 protected:
     void SetUp() override
     {
-        VControlElementsProjectTest::SetUp();
+        VConsoleProjectTest::SetUp();
         if (HasFatalFailure())
             return;
         for (const auto* name : { "Desk", "Booth" })
@@ -41,7 +41,18 @@ protected:
     void TearDown() override
     {
         deleteAllDialogs();
-        VControlElementsProjectTest::TearDown();
+        VConsoleProjectTest::TearDown();
+    }
+
+    /** The dialog made anew for the current language and font size, showing the project, at the size of its
+        small or large picture. */
+    VConsole3rdPartyControlManagerDialog& vopenAtPictureSize(bool small)
+    {
+        deleteAllDialogs();
+        auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
+        dialog.VsetProject(project.get());
+        dialog.setSize(small ? 700 : 1200, small ? 420 : 620);
+        return dialog;
     }
 
     Screen& vscreen()
@@ -190,10 +201,7 @@ TEST_F(VControlManagerDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
         const auto tag = juce::String(code) + (small ? "-small" : "-large") + ".png";
         SCOPED_TRACE(tag);
         const VScopedScreenLanguage language(languageIndex, fontSize);
-        deleteAllDialogs();
-        auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
-        dialog.VsetProject(project.get());
-        dialog.setSize(small ? 700 : 1200, small ? 420 : 620);
+        auto& dialog = vopenAtPictureSize(small);
         EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()),
                                     "control-elements-manager-dialog-" + tag));
     }
@@ -210,10 +218,7 @@ TEST_F(VControlManagerDialogTest, NameEditorsFollowTheFontSizeAndShowTheirWholeT
         const auto tag = juce::String(code) + (small ? "-small" : "-large");
         SCOPED_TRACE(tag);
         const VScopedScreenLanguage language(languageIndex, fontSize);
-        deleteAllDialogs();
-        auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
-        dialog.VsetProject(project.get());
-        dialog.setSize(small ? 700 : 1200, small ? 420 : 620);
+        auto& dialog = vopenAtPictureSize(small);
         auto& screen = dialog.VgetScreen();
         auto* cell = dynamic_cast<VTextEditorTableComponent*>(screen.VgetTable().getCellComponent(Screen::nameColumn, 0));
         ASSERT_NE(cell, nullptr);

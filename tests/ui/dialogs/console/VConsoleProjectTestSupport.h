@@ -1,7 +1,8 @@
 #pragma once
 
-// A project of console devices whose DSP parameters are published as 3rd-party control elements: what the
-// control manager's and the console tables' tests start from.
+// An empty project for the console dialogs' tests, with console devices whose DSP parameters are published as
+// 3rd-party control elements where a test asks for them: what the control manager's, the console tables' and the
+// bill of materials' tests start from.
 
 #include "compiler/VCompilerTestSupport.h"
 #include "core/object/VObjectFactory.h"
@@ -22,7 +23,7 @@
 /** An empty project in a settings folder of its own, the UI classes registered and the shared pictures loaded; a
     test adds console devices (vaddConsoleDevice) and publishes their parameters (vpublish). A subclass deletes
     its dialogs in its TearDown before this one lets the project go. */
-class VControlElementsProjectTest : public VSchematicDevicesTest
+class VConsoleProjectTest : public VSchematicDevicesTest
 {
 protected:
     void SetUp() override

@@ -6,7 +6,7 @@
 #include "ui/dialogs/console/VConsole3rdPartyControlManagerDialog.h"
 #include "ui/dialogs/console/VConsolePresetDetailDialog.h"
 
-#include "ui/dialogs/console/VControlElementsTestSupport.h"
+#include "ui/dialogs/console/VConsoleProjectTestSupport.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VTooltipTableHeader.h"
@@ -19,12 +19,12 @@ namespace
 {
 constexpr int32_t vpresetNumber = 7;
 
-class VConsoleTableColumnsTest : public VControlElementsProjectTest
+class VConsoleTableColumnsTest : public VConsoleProjectTest
 {
 protected:
     void SetUp() override
     {
-        VControlElementsProjectTest::SetUp();
+        VConsoleProjectTest::SetUp();
         if (HasFatalFailure())
             return;
         // a long device name, wider than the device column's usual 180 px at the largest size
@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         vdeleteTableDialogs();
-        VControlElementsProjectTest::TearDown();
+        VConsoleProjectTest::TearDown();
     }
 
     static void vdeleteTableDialogs()
