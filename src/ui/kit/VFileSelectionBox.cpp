@@ -11,8 +11,6 @@ namespace
 {
 /** The buttons' usual height: half the usual 36 px box less the 1 px between path and buttons. */
 constexpr int32_t vusualButtonHeight = 17;
-/** A caption drawn at less than this part of its full size reads as small. */
-constexpr float vleastCaptionScale = 0.9f;
 } // namespace
 
 VFileSelectionBox::VFileSelectionBox()
@@ -90,17 +88,12 @@ void VFileSelectionBox::buttonClicked(juce::Button* button)
 
 int32_t VFileSelectionBox::VgetNeededHeight(int32_t usualHeight)
 {
-    // A 17 px button's caption box is lower than the caption rule's minimum, so its caption is drawn at the minimum:
-    // near enough its full size at the smaller font sizes, small at the largest. There the box grows until its lower
-    // half holds the buttons as high as their captions need at full size.
+    // A 17 px button's caption box is lower than its font: near enough at the smaller font sizes, small at the
+    // largest. There the box grows until its lower half holds the buttons as high as their captions need.
     VFileSelectionBox probe;
     int32_t buttons = vusualButtonHeight;
     for (auto* button : { &probe.selectButton, &probe.clearButton })
-    {
-        const auto full = button->getLookAndFeel().getTextButtonFont(*button, vusualButtonHeight).getHeight();
-        if (full * vleastCaptionScale > VLookAndFeel::minimumCaptionHeight)
-            buttons = std::max(buttons, VLookAndFeel::VgetButtonHeightInRoom(*button, vusualButtonHeight, 2 * usualHeight));
-    }
+        buttons = std::max(buttons, VLookAndFeel::VgetButtonHeightForSmallCaption(*button, vusualButtonHeight, 2 * usualHeight));
     return std::max(usualHeight, 2 * (buttons + 1));
 }
 
