@@ -231,6 +231,21 @@ std::unique_ptr<VLookAndFeel>& vdefaultInstance()
     return instance;
 }
 
+/** The scan VstartSystemFontScan started, until a look-and-feel has waited for it. */
+std::future<void>& vsystemFontScan()
+{
+    static std::future<void> scan;
+    return scan;
+}
+
+/** Waits for the scan of the system's font files, when one was started and no look-and-feel has waited for it yet:
+    JUCE's list of typefaces is made by the first of its users and is not guarded against two threads. */
+void vwaitForSystemFontScan()
+{
+    if (auto& scan = vsystemFontScan(); scan.valid())
+        scan.get();
+}
+
 // Every installed family: JUCE's own list, and the families of collection files that JUCE leaves out.
 juce::StringArray vfindInstalledTypefaceNames()
 {
@@ -255,6 +270,7 @@ int32_t vbuttonCaptionBoxHeight(int32_t buttonHeight) noexcept
 
 VLookAndFeel::VLookAndFeel()
 {
+    vwaitForSystemFontScan();
     if (! vpickPerferredFonts())
     {
         DBG("VLookAndFeel::VLookAndFeel: Preferred font not found. Use system default font");
@@ -264,6 +280,7 @@ VLookAndFeel::VLookAndFeel()
 VLookAndFeel::VLookAndFeel(juce::StringArray installedTypefaceNames)
     : availableFontNames(std::move(installedTypefaceNames))
 {
+    vwaitForSystemFontScan();
     if (! vpickPerferredFonts())
     {
         VDEBUG_LOG(warning, "VLookAndFeel::VLookAndFeel: Preferred font not found. Use system default font");
@@ -312,6 +329,12 @@ VLookAndFeel& VLookAndFeel::VinstallDefault()
     auto& instance = vdefaultInstance();
     instance = std::move(replacement);  // the older instance goes only now that nothing uses it
     return *instance;
+}
+
+void VLookAndFeel::VstartSystemFontScan()
+{
+    if (auto& scan = vsystemFontScan(); ! scan.valid())
+        scan = std::async(std::launch::async, [] { juce::ignoreUnused(juce::Font::findAllTypefaceNames()); });
 }
 
 void VLookAndFeel::VremoveDefault()
@@ -636,13 +659,17 @@ int32_t VLookAndFeel::VgetButtonWidthInRoom(juce::TextButton& button, int32_t na
                                             int32_t room)
 {
     const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
-    // The caption is drawn at the font's height, or at the height of the caption's box where that is lower.
-    const int32_t captionBoxHeight = vbuttonCaptionBoxHeight(buttonHeight);
-    const float height = std::max(minimumCaptionHeight, std::min(font.getHeight(), static_cast<float>(captionBoxHeight)));
-    const auto oneLine = font.withHeight(height).getStringWidthFloat(button.getButtonText());
+    const auto oneLine = font.withHeight(VgetButtonCaptionHeight(button, buttonHeight)).getStringWidthFloat(button.getButtonText());
     const int32_t whole = juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine))
                                                       + 2 * vbuttonCaptionMargin(font, buttonHeight));
     return juce::jmax(VgetButtonWidthForCaption(button, narrowWidth, buttonHeight), juce::jmin(room, whole));
+}
+
+float VLookAndFeel::VgetButtonCaptionHeight(juce::TextButton& button, int32_t buttonHeight)
+{
+    const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
+    const auto captionBoxHeight = static_cast<float>(vbuttonCaptionBoxHeight(buttonHeight));
+    return std::max(minimumCaptionHeight, std::min(font.getHeight(), captionBoxHeight));
 }
 
 int32_t VLookAndFeel::VgetButtonHeightInRoom(juce::TextButton& button, int32_t lowHeight, int32_t room)
@@ -652,6 +679,15 @@ int32_t VLookAndFeel::VgetButtonHeightInRoom(juce::TextButton& button, int32_t l
     while (height < room && static_cast<float>(vbuttonCaptionBoxHeight(height)) < captionHeight)
         ++height;
     return height;
+}
+
+int32_t VLookAndFeel::VgetButtonHeightForSmallCaption(juce::TextButton& button, int32_t usualHeight, int32_t room)
+{
+    constexpr float leastScale = 0.9f;
+    const auto full = button.getLookAndFeel().getTextButtonFont(button, usualHeight).getHeight();
+    if (VgetButtonCaptionHeight(button, usualHeight) >= full * leastScale)
+        return usualHeight;
+    return VgetButtonHeightInRoom(button, usualHeight, room);
 }
 
 VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, const juce::Font& preferredFont,

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -35,6 +36,13 @@ public:
     /** Makes a new look-and-feel from the settings and the desktop's default, replacing (and then deleting)
         the one installed before. */
     static VLookAndFeel& VinstallDefault();
+
+    /** Starts JUCE's scan of every font file of the system (its list of typefaces, made once per process) on a
+        thread of its own, for a program to call at its start, before anything of it draws or measures text: the
+        scan then runs while the program makes its window. The next look-and-feel made waits for the scan to end,
+        so that JUCE's list is never made or read on two threads at once. Message thread only; a second call
+        while a scan runs starts none. */
+    static void VstartSystemFontScan();
 
     /** Gives the desktop its own look-and-feel back, detaches the instance from the settings and deletes it. */
     static void VremoveDefault();
@@ -218,10 +226,19 @@ public:
     static int32_t VgetButtonWidthInRoom(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight,
                                          int32_t room);
 
+    /** The font height the caption rule draws a button's caption at, on one line of a button this high: the button
+        font's height, or the height of its caption's box where that is lower, never below minimumCaptionHeight. */
+    static float VgetButtonCaptionHeight(juce::TextButton& button, int32_t buttonHeight);
+
     /** The height a button of a fixed low height needs for its caption box to hold the caption at the font of that
         height (JUCE's margins above and below kept), as far as the room allows; never less than lowHeight. With
         VgetButtonWidthInRoom for the width, a small button's caption reads at full size where there is room. */
     static int32_t VgetButtonHeightInRoom(juce::TextButton& button, int32_t lowHeight, int32_t room);
+
+    /** A button's usual height where its caption is drawn there at nine tenths of its font at least (a caption box
+        somewhat lower than the font, at the smaller font sizes); else VgetButtonHeightInRoom from the usual height:
+        for the low buttons whose captions would be small only at the larger sizes. */
+    static int32_t VgetButtonHeightForSmallCaption(juce::TextButton& button, int32_t usualHeight, int32_t room);
 
 private:
     bool visAvailable(const juce::String& typefaceName) const;
