@@ -12,6 +12,7 @@
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VScaledFonts.h"
 
 #include <algorithm>
@@ -104,8 +105,12 @@ void vsetUpBox(juce::Component& owner, juce::TextEditor& box, juce::TextEditor::
 void vshowText(juce::TextEditor& box, const juce::String& text)
 {
     // Only a text that differs is set: the box being typed in keeps its caret.
-    if (box.getText() != text)
-        box.setText(text, false);
+    if (box.getText() == text)
+        return;
+    box.setText(text, false);
+    // JUCE leaves the caret at the end, scrolled to: a command longer than its box would show only its end.
+    if (! box.hasKeyboardFocus(true))
+        box.moveCaretToTop(false);
 }
 
 void vshowEnabled(juce::TextEditor& box, bool enabled)
@@ -898,8 +903,14 @@ void VConsole3rdPartyScreen::resized()
     caption(addressLabel, section1Top + 20);
     addressBox.setBounds(column, section1Top + 20, 200, 20);
     const int32_t testX = juce::jmax(395, column + 220);
-    connectionTestButton.setBounds(testX, section1Top + 20, 140, 20);
-    connectionStatus.setBounds(testX + 150, section1Top + 20, juce::jmax(100, width - 55 - (testX + 150)), 20);
+    // 140 x 20, or as large as the caption needs at full size: as high as the gap to the next row allows (nothing
+    // stands below it in the port row) and as wide as half the room beside it, the rest being the state's.
+    const int32_t testHeight = VLookAndFeel::VgetButtonHeightInRoom(connectionTestButton, 20, 24);
+    const int32_t testWidth = VLookAndFeel::VgetButtonWidthInRoom(connectionTestButton, 140, testHeight,
+                                                                  (width - 55 - testX) / 2);
+    connectionTestButton.setBounds(testX, section1Top + 20, testWidth, testHeight);
+    const int32_t statusX = testX + testWidth + 10;
+    connectionStatus.setBounds(statusX, section1Top + 20, juce::jmax(100, width - 55 - statusX), 20);
     caption(portLabel, section1Top + 45);
     portBox.setBounds(column, section1Top + 45, 200, 20);
     caption(protocolLabel, section1Top + 70);

@@ -10,6 +10,8 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VScaledFonts.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int32_t vcaptionTextID = 481;     // "Control Testing"
@@ -68,9 +70,8 @@ VConsole3rdPartyTestScreen::VConsole3rdPartyTestScreen()
         auto& label = labels[index];
         label.setText(vgetText(rows[index].textID), juce::dontSendNotification);
         label.setJustificationType(rows[index].justification);
-        // The character and hex rows are 14 pixels apart: their captions keep to that height at any font size.
-        const bool rowCaption = rows[index].width == 100;
-        vsetScaledFont(label, 15.0f, juce::Font::plain, rowCaption ? 14.0f : 0.0f);
+        // The row captions are drawn at the size of the cells beside them (resized places them by their rows).
+        vsetScaledFont(label, 15.0f);
         label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
         label.setBorderSize({});
         label.setBounds(70, contentTop + rows[index].y, rows[index].width, 20);
@@ -262,12 +263,29 @@ void VConsole3rdPartyTestScreen::paint(juce::Graphics& g)
 
 void VConsole3rdPartyTestScreen::resized()
 {
-    // The captions over the grids may take the frame's width.
-    for (const size_t index : { size_t { 0 }, size_t { 3 } })
-        labels[index].setSize(juce::jmax(200, getWidth() - 140), labels[index].getHeight());
-    // The reply's captions stand below however many rows the sent grid takes.
-    for (size_t index = 3; index < labels.size(); ++index)
-        labels[index].setTopLeftPosition(70, contentTop + labelRows[index] + sentGrowth);
+    for (const bool reply : { false, true })
+    {
+        const size_t first = reply ? 3 : 0;
+        // The caption over a grid may take the frame's width; the reply's stands below however many rows the sent
+        // grid takes.
+        labels[first].setBounds(70, contentTop + labelRows[first] + (reply ? sentGrowth : 0),
+                                juce::jmax(200, getWidth() - 140), 20);
+        // Each row caption on the middle of its row of cells, as the cells' texts are, as high as its font needs
+        // where that is more than a cell, up to 5 px before the cells at x 180.
+        const int32_t hexTop = VgetGridHexTop(reply);
+        for (const size_t index : { first + 1, first + 2 })
+        {
+            const int32_t rowTop = index == first + 1 ? hexTop - v3rdPartyCellHeight : hexTop;
+            const int32_t height = juce::jmax(v3rdPartyCellHeight,
+                                              static_cast<int32_t>(std::ceil(labels[index].getFont().getHeight())));
+            labels[index].setBounds(70, rowTop - (height - v3rdPartyCellHeight) / 2, 105, height);
+        }
+    }
+}
+
+void VConsole3rdPartyTestScreen::lookAndFeelChanged()
+{
+    resized();
 }
 
 // --- the dialog ----------------------------------------------------------------------------------------------------

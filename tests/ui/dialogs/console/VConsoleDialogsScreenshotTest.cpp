@@ -4,6 +4,7 @@
 
 #include "ui/dialogs/console/VAboutDialog.h"
 #include "support/VTestWait.h"
+#include "ui/dialogs/console/VConsole3rdPartyBytePreview.h"
 #include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
@@ -32,9 +33,12 @@
 #include "panels/VControlMiniDialComponent.h"
 #include "panels/VPanelsRegistration.h"
 #include "ui/kit/VCaptionProbe.h"
+#include "ui/kit/VFontHeights.h"
 #include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -236,6 +240,16 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDeviceDialogIsDrawnInThreeLanguag
             dialog.setSize(845 + wider, 610 + wider);
             EXPECT_TRUE(vsave(dialog, "3rdparty-device-dialog-" + tag));
             auto& screen = dialog.VgetScreen();
+            // "TCP-Verbindungstest" was drawn at 12 px at every size in its 140 x 20 button: its caption is as large
+            // as a 20 px button's font, with the state beside it inside the frame.
+            auto& test = screen.VgetConnectionTestButton();
+            ASSERT_TRUE(test.isVisible());
+            EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(test),
+                      std::max(VLookAndFeel::minimumCaptionHeight, test.getLookAndFeel().getTextButtonFont(test, 20).getHeight()));
+            EXPECT_GE(test.getWidth(), 140);
+            EXPECT_LE(test.getHeight(), 24) << "clear of the next row";
+            EXPECT_LE(test.getRight() + 10, screen.VgetConnectionStatus().getX());
+            EXPECT_LE(screen.VgetConnectionStatus().getRight(), screen.getWidth() - 55);
             // "Eingegebener Befehl" and "Hex" were drawn below their font in the 14 px rows of the cells: each
             // caption is drawn at its font, beside its row.
             for (int32_t index = 0; index < 6; ++index)
@@ -294,6 +308,12 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDialogsMakeRoomForA100ByteCommand
             dialog.setSize(845 + wider, 610 + wider);
             auto& screen = dialog.VgetScreen();
             EXPECT_GT(screen.getHeight(), VConsole3rdPartyScreen::boundHeight);
+            // A command longer than its box shows from its first byte (it showed only its end).
+            for (auto* box : { &screen.VgetWriteBox(), &screen.VgetReplyBox() })
+            {
+                ASSERT_GT(box->getTextWidth(), box->getWidth());
+                EXPECT_EQ(box->getTextIndexAt(box->getLeftIndent() + 2, box->getHeight() / 2), 0) << box->getText();
+            }
             EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
                                         "3rdparty-long-command-screen-" + tag));
             dialog.VgetScrollWindow().setViewPosition(0, screen.getHeight());
@@ -311,6 +331,18 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDialogsMakeRoomForA100ByteCommand
             tested->VsetLastReceivedBytes(received);
             screen.VrefreshFromTest();
             dialog.setSize(700 + wider, 430 + wider);
+            // "ASCII-String" and "Hex" were held to 14 px beside cells drawn at the font size's 15: each row caption
+            // is drawn at the cells' size, on the middle of its row and clear of the cells at x 180.
+            for (const int32_t index : { 1, 2, 4, 5 })
+            {
+                auto& caption = screen.VgetLabel(index);
+                ASSERT_TRUE(caption.isVisible()) << index;
+                EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(caption), VFontHeight15() - 0.01f) << caption.getText();
+                const int32_t rowTop = screen.VgetGridHexTop(index > 3) - (index % 3 == 1 ? v3rdPartyCellHeight : 0);
+                EXPECT_LE(std::abs(caption.getBounds().getCentreY() - (rowTop + v3rdPartyCellHeight / 2)), 1)
+                    << caption.getText();
+                EXPECT_LE(caption.getRight(), 175) << caption.getText();
+            }
             EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
                                         "3rdparty-long-test-screen-" + tag));
             EXPECT_TRUE(vsave(dialog, "3rdparty-long-test-dialog-" + tag));
