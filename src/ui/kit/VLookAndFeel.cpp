@@ -119,7 +119,17 @@ bool vbreaksAroundCharacter(juce::juce_wchar character) noexcept
            || (character >= 0xFF00 && character <= 0xFFEF) || (character >= 0xAC00 && character <= 0xD7AF);
 }
 
-// One unit a line is never broken inside: a word (with the blanks before it) or a character of such a script.
+// Closing punctuation of those scripts, which never begins a line: it stays with the character it follows.
+bool vendsWithPreviousCharacter(juce::juce_wchar character) noexcept
+{
+    return juce::String::fromUTF8("\xe3\x80\x81\xe3\x80\x82\xe3\x80\x89\xe3\x80\x8b\xe3\x80\x8d\xe3\x80\x8f"
+                                  "\xe3\x80\x91\xe3\x80\x95\xef\xbc\x81\xef\xbc\x89\xef\xbc\x8c\xef\xbc\x8e"
+                                  "\xef\xbc\x9a\xef\xbc\x9b\xef\xbc\x9f\xef\xbd\x9d")
+        .containsChar(character);
+}
+
+// One unit a line is never broken inside: a word (with the blanks before it) or a character of such a script
+// (with the closing punctuation after it). An empty unit after a line break stands for a blank line.
 struct VCaptionToken
 {
     juce::String text;       // without the blanks before it
@@ -147,6 +157,9 @@ std::vector<VCaptionToken> vsplitCaption(const juce::String& text)
         if (character == '\n')
         {
             finishWord();
+            // a second line break in a row: a blank line between paragraphs
+            if (lineBreak && ! tokens.empty())
+                tokens.push_back({ {}, false, true });
             lineBreak = true;
             space = false;
         }
@@ -154,6 +167,19 @@ std::vector<VCaptionToken> vsplitCaption(const juce::String& text)
         {
             finishWord();
             space = ! lineBreak || space;
+        }
+        else if (vendsWithPreviousCharacter(character) && ! space && ! lineBreak
+                 && (word.isNotEmpty() || (! tokens.empty() && tokens.back().text.isNotEmpty())))
+        {
+            if (word.isNotEmpty())
+            {
+                word += character;
+                finishWord();
+            }
+            else
+            {
+                tokens.back().text += character;
+            }
         }
         else if (vbreaksAroundCharacter(character))
         {
@@ -648,14 +674,24 @@ VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, con
                                                    juce::Rectangle<int> box)
 {
     CaptionFit fit;
-    const auto tokens = vsplitCaption(text);
+    // A blank line between paragraphs is kept where the box has room for it at a height; else the paragraphs follow
+    // each other at that height, before the caption gets smaller.
+    const auto tokensWithBlankLines = vsplitCaption(text);
+    auto tokens = tokensWithBlankLines;
+    tokens.erase(std::remove_if(tokens.begin(), tokens.end(), [](const VCaptionToken& token) { return token.text.isEmpty(); }),
+                 tokens.end());
+    const bool blankLines = tokens.size() != tokensWithBlankLines.size();
     const auto width = static_cast<float>(box.getWidth());
+    const auto wraps = [&](int32_t lines) {
+        return (blankLines && vwrapTokens(tokensWithBlankLines, fit.font, width, lines, fit.lines))
+               || vwrapTokens(tokens, fit.font, width, lines, fit.lines);
+    };
     const float startHeight = std::max(preferredFont.getHeight(), minimumCaptionHeight);
     for (float height = startHeight; height >= minimumCaptionHeight; height -= captionHeightStep)
     {
         fit.font = preferredFont.withHeight(height);
         const auto lines = vlinesInHeight(box.getHeight(), height);
-        if (lines > 0 && vwrapTokens(tokens, fit.font, width, lines, fit.lines))
+        if (lines > 0 && wraps(lines))
             return fit;
         if (height > minimumCaptionHeight && height - captionHeightStep < minimumCaptionHeight)
             height = minimumCaptionHeight + captionHeightStep;
@@ -666,7 +702,7 @@ VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, con
          narrowing -= captionNarrowingStep)
     {
         fit.font = preferredFont.withHeight(minimumCaptionHeight).withHorizontalScale(narrowing);
-        if (vwrapTokens(tokens, fit.font, width, vlinesInHeight(box.getHeight(), minimumCaptionHeight), fit.lines))
+        if (wraps(vlinesInHeight(box.getHeight(), minimumCaptionHeight)))
             return fit;
     }
 

@@ -739,6 +739,7 @@ TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyW
 {
     const auto chinese = juce::String::fromUTF8("其他系统设备");
     const auto firstHalf = juce::String::fromUTF8("其他系");
+    const auto fullStop = juce::String::fromUTF8("。");
     struct Case
     {
         const char* name;
@@ -758,6 +759,14 @@ TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyW
         { "Chinese breaks between its characters", chinese, 15.0f, { 0, 0, widthOf(firstHalf, 15.0f), 32 }, {},
           false, false },
         { "a line break of the text is kept", "Firmware\n40 %", 15.0f, { 0, 0, 300, 40 }, { "Firmware", "40 %" },
+          false, false },
+        { "a blank line between paragraphs is kept where the box has room for it", "Drag a point.\n\nClick a dot.",
+          15.0f, { 0, 0, 300, 46 }, { "Drag a point.", "", "Click a dot." }, false, false },
+        { "without room for the blank line the paragraphs follow each other before the font gets smaller",
+          "Drag a point.\n\nClick a dot.", 15.0f, { 0, 0, 300, 31 }, { "Drag a point.", "Click a dot." }, false,
+          false },
+        { "closing punctuation of Chinese never begins a line", chinese + fullStop, 15.0f,
+          { 0, 0, widthOf(chinese, 15.0f), 32 }, { juce::String::fromUTF8("其他系统设"), juce::String::fromUTF8("备。") },
           false, false },
         { "at the minimum the glyphs get narrower before anything is cut", "Abbrechen", 15.0f,
           { 0, 0, static_cast<int32_t>(std::ceil(juce::Font(10.0f).getStringWidthFloat("Abbrechen") * 0.8f)) + 1, 17 },
@@ -805,7 +814,9 @@ TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyW
         }
         else
         {
-            EXPECT_EQ(joined, c.text.replaceCharacter('\n', ' '));
+            // a blank line the box has no room for is the one thing left out
+            const auto shown = fit.lines.contains({}) ? c.text : c.text.replace("\n\n", "\n");
+            EXPECT_EQ(joined, shown.replaceCharacter('\n', ' '));
         }
     }
 }
