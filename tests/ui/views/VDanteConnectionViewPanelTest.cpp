@@ -523,8 +523,8 @@ TEST_F(VDanteConnectionViewPanelTest, MinimisingTheOverviewWidensTheGridAndResum
 TEST_F(VDanteConnectionViewPanelTest, ATilesClockStateIsDrawnAtTheSizeOfTheLinesAboveItInGermanAtTheLargestSize)
 {
     // "SYNCHRON" needs more than the 55 px the English "SYNC" has. Without a preferred master it takes the line; with
-    // one, the tile's width holds neither at full size, and both are drawn whole (the scoped language fails the test
-    // on a cut).
+    // one, the tile's width holds neither at full size, and both are drawn whole at one size (the scoped language
+    // fails the test on a cut; "SYNCHRON" was squeezed smaller than "Bevorzugter Master").
     for (const bool preferred : { false, true })
     {
         SCOPED_TRACE(preferred ? "preferred master" : "no preferred master");
@@ -548,7 +548,8 @@ TEST_F(VDanteConnectionViewPanelTest, ATilesClockStateIsDrawnAtTheSizeOfTheLines
         if (preferred)
         {
             EXPECT_GT(drawnAt(vgetText(361)), 0.0f); // "Bevorzugter Master"
-            EXPECT_GT(drawnAt("SYNCHRON"), 0.0f);
+            EXPECT_FLOAT_EQ(drawnAt("SYNCHRON"), drawnAt(vgetText(361)));
+            EXPECT_LT(drawnAt("SYNCHRON"), lineHeight);
         }
         else
         {
