@@ -70,8 +70,10 @@ VConsole3rdPartyTestScreen::VConsole3rdPartyTestScreen()
         auto& label = labels[index];
         label.setText(vgetText(rows[index].textID), juce::dontSendNotification);
         label.setJustificationType(rows[index].justification);
-        // The row captions are drawn at the size of the cells beside them (resized places them by their rows).
-        vsetScaledFont(label, 15.0f);
+        // The character and hex rows are 14 pixels apart: their captions keep to that height at any font size (a
+        // Chinese caption at the cells' size would run into the next row's), centred on their rows by resized.
+        const bool rowCaption = rows[index].width == 100;
+        vsetScaledFont(label, 15.0f, juce::Font::plain, rowCaption ? 14.0f : 0.0f);
         label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
         label.setBorderSize({});
         label.setBounds(70, contentTop + rows[index].y, rows[index].width, 20);
@@ -270,8 +272,8 @@ void VConsole3rdPartyTestScreen::resized()
         // grid takes.
         labels[first].setBounds(70, contentTop + labelRows[first] + (reply ? sentGrowth : 0),
                                 juce::jmax(200, getWidth() - 140), 20);
-        // Each row caption on the middle of its row of cells, as the cells' texts are, as high as its font needs
-        // where that is more than a cell, up to 5 px before the cells at x 180.
+        // Each row caption on the middle of its row of cells, as the cells' texts are, up to 5 px before the cells
+        // at x 180.
         const int32_t hexTop = VgetGridHexTop(reply);
         for (const size_t index : { first + 1, first + 2 })
         {

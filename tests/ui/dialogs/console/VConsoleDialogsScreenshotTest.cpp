@@ -331,13 +331,15 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDialogsMakeRoomForA100ByteCommand
             tested->VsetLastReceivedBytes(received);
             screen.VrefreshFromTest();
             dialog.setSize(700 + wider, 430 + wider);
-            // "ASCII-String" and "Hex" were held to 14 px beside cells drawn at the font size's 15: each row caption
-            // is drawn at the cells' size, on the middle of its row and clear of the cells at x 180.
+            // "ASCII-String" and "Hex" stood 3 px below their rows: each row caption is drawn at the cells' size up to
+            // the 14 px the rows are apart, on the middle of its row and clear of the cells at x 180.
             for (const int32_t index : { 1, 2, 4, 5 })
             {
                 auto& caption = screen.VgetLabel(index);
                 ASSERT_TRUE(caption.isVisible()) << index;
-                EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(caption), VFontHeight15() - 0.01f) << caption.getText();
+                EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(caption),
+                          std::min(VFontHeight15(), static_cast<float>(v3rdPartyCellHeight)) - 0.01f)
+                    << caption.getText();
                 const int32_t rowTop = screen.VgetGridHexTop(index > 3) - (index % 3 == 1 ? v3rdPartyCellHeight : 0);
                 EXPECT_LE(std::abs(caption.getBounds().getCentreY() - (rowTop + v3rdPartyCellHeight / 2)), 1)
                     << caption.getText();
