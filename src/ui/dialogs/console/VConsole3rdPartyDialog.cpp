@@ -49,7 +49,6 @@ const juce::Colour vfieldColour { 238, 238, 238 };
 const juce::Colour vdisabledFieldColour { 154, 154, 154 };
 const juce::Colour vareaColour { 85, 85, 85 };
 const juce::Colour vsectionFill { 221, 221, 221 };
-const juce::Colour vheadingColour { 93, 93, 93 };
 
 // Rows of section 3, below its top.
 constexpr int32_t vbyteListRow = 105;
@@ -802,10 +801,8 @@ void VConsole3rdPartyScreen::paint(juce::Graphics& g)
         g.setColour(vsectionFill);
         g.fillRoundedRectangle(50.0f, static_cast<float>(sectionTops[section]), width - 100.0f, sectionHeights[section],
                                5.0f);
-        g.setColour(vheadingColour);
-        g.setFont(juce::Font(VFontHeight12()));
-        g.drawText(vgetText(headings[section]), 55, sectionTops[section] + 2, getWidth() - 120, 15,
-                   juce::Justification::centredLeft);
+        vdrawSectionHeading(g, vgetText(headings[section]), { 55, sectionTops[section] + 2, getWidth() - 120, 15 },
+                            vsectionFill);
     }
     if (record == nullptr)
         return;
@@ -824,13 +821,11 @@ void VConsole3rdPartyScreen::paint(juce::Graphics& g)
     drawArea(vwriteAreaTop, vwriteAreaHeight + writeGrowth, writeAllowed);
     drawArea(vreadAreaTop + writeGrowth, vreadAreaHeight + readGrowth, readAllowed);
 
-    g.setColour(juce::Colours::black);
-    g.setFont(juce::Font(VFontHeight15()));
-    g.drawText(vgetText(vstartByteTextID), 55, top + 100, startByteList.getX() - 60, 30,
-               juce::Justification::centredRight, true);
     const int32_t endCaptionX = startByteList.getRight() + 10;
-    g.drawText(vgetText(vendByteTextID), endCaptionX, top + 100, endByteList.getX() - 5 - endCaptionX, 30,
-               juce::Justification::centredRight, true);
+    for (const auto& [textId, box] : { std::pair { vstartByteTextID, juce::Rectangle<int>(55, top + 100, startByteList.getX() - 60, 30) },
+                                       { vendByteTextID, { endCaptionX, top + 100, endByteList.getX() - 5 - endCaptionX, 30 } } })
+        VLookAndFeel::VdrawCaption(g, vgetText(textId), box, juce::Justification::centredRight,
+                                   juce::Font(VFontHeight15()), juce::Colours::black, vsectionFill);
 
     const auto frameAround = [&g](const juce::Component& part, juce::Colour colour) {
         g.setColour(colour);

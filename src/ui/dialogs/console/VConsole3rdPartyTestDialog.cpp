@@ -247,9 +247,7 @@ void VConsole3rdPartyTestScreen::paint(juce::Graphics& g)
     g.drawRoundedRectangle(juce::Rectangle<float>(50.0f, static_cast<float>(top), static_cast<float>(getWidth() - 100),
                                                   static_cast<float>(355 + sentGrowth + receivedGrowth)),
                            5.0f, 1.0f);
-    g.setColour(VConsoleDialogColours::sectionCaption);
-    g.setFont(juce::Font(VFontHeight12()));
-    g.drawText(vgetText(vcaptionTextID), 55, top + 2, 200, 15, juce::Justification::centredLeft);
+    vdrawSectionHeading(g, vgetText(vcaptionTextID), { 55, top + 2, 200, 15 }, VConsoleDialogColours::background);
     if (testedIdentity == nullptr)
         return;
     g.setFont(juce::Font(VFontHeight15()));

@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -46,6 +47,13 @@ namespace
 bool vfits(const juce::Label& label)
 {
     return label.getFont().getStringWidthFloat(label.getText()) <= static_cast<float>(label.getWidth());
+}
+
+/** Whether the caption rule drew the text while the probe lived. */
+bool vdrewByTheRule(const VCaptionProbe& probe, const juce::String& text)
+{
+    const auto& records = probe.VgetRecords();
+    return std::any_of(records.begin(), records.end(), [&text](const auto& record) { return record.text == text; });
 }
 
 /** Saves the dialog's picture; every pixel of it is painted by the dialog (none shows through to the window). */
@@ -177,7 +185,13 @@ TEST(VControlDialogsScreenshotTest, TheControlDialogsAreDrawnInThreeLanguagesAtT
             auto& dialog = VConsoleDeviceIPMappingDialog::getInstance();
             dialog.VsetMappingData("192.168.1.20", &parameters, &definitions);
             dialog.setSize(640 + wider, 255);
+            const VCaptionProbe probe;
             EXPECT_TRUE(vsave(dialog, "control-ip-dialog-" + tag));
+            // both headings by the caption rule (they were drawn past it, at 9.6 px at the smallest size)
+            for (const int32_t textId : { 641, 656 })
+            {
+                EXPECT_TRUE(vdrewByTheRule(probe, vgetText(textId))) << vgetText(textId);
+            }
         }
         {
             auto& dialog = VConsoleGenericControlDialog::getInstance();
@@ -250,6 +264,16 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDeviceDialogIsDrawnInThreeLanguag
             EXPECT_LE(test.getHeight(), 24) << "clear of the next row";
             EXPECT_LE(test.getRight() + 10, screen.VgetConnectionStatus().getX());
             EXPECT_LE(screen.VgetConnectionStatus().getRight(), screen.getWidth() - 55);
+            // The section headings and the start and end byte captions are drawn by the caption rule (they were drawn
+            // past it, the headings at 9.6 px at the smallest size).
+            {
+                const VCaptionProbe probe;
+                (void) screen.createComponentSnapshot(screen.getLocalBounds());
+                for (const int32_t textId : { 427, 428, 476, 442, 444 })
+                {
+                    EXPECT_TRUE(vdrewByTheRule(probe, vgetText(textId))) << vgetText(textId);
+                }
+            }
             // "Eingegebener Befehl" and "Hex" were drawn below their font in the 14 px rows of the cells: each
             // caption is drawn at its font, beside its row.
             for (int32_t index = 0; index < 6; ++index)
@@ -345,8 +369,10 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDialogsMakeRoomForA100ByteCommand
                     << caption.getText();
                 EXPECT_LE(caption.getRight(), 175) << caption.getText();
             }
+            const VCaptionProbe probe;
             EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
                                         "3rdparty-long-test-screen-" + tag));
+            EXPECT_TRUE(vdrewByTheRule(probe, vgetText(481))) << "the heading by the caption rule";
             EXPECT_TRUE(vsave(dialog, "3rdparty-long-test-dialog-" + tag));
         }
     }
