@@ -122,10 +122,28 @@ bool vbreaksAroundCharacter(juce::juce_wchar character) noexcept
 // Closing punctuation of those scripts, which never begins a line: it stays with the character it follows.
 bool vendsWithPreviousCharacter(juce::juce_wchar character) noexcept
 {
-    return juce::String::fromUTF8("\xe3\x80\x81\xe3\x80\x82\xe3\x80\x89\xe3\x80\x8b\xe3\x80\x8d\xe3\x80\x8f"
-                                  "\xe3\x80\x91\xe3\x80\x95\xef\xbc\x81\xef\xbc\x89\xef\xbc\x8c\xef\xbc\x8e"
-                                  "\xef\xbc\x9a\xef\xbc\x9b\xef\xbc\x9f\xef\xbd\x9d")
-        .containsChar(character);
+    switch (character)
+    {
+        case 0x3001: // 、
+        case 0x3002: // 。
+        case 0x3009: // 〉
+        case 0x300B: // 》
+        case 0x300D: // 」
+        case 0x300F: // 』
+        case 0x3011: // 】
+        case 0x3015: // 〕
+        case 0xFF01: // ！
+        case 0xFF09: // ）
+        case 0xFF0C: // ，
+        case 0xFF0E: // ．
+        case 0xFF1A: // ：
+        case 0xFF1B: // ；
+        case 0xFF1F: // ？
+        case 0xFF5D: // ｝
+            return true;
+        default:
+            return false;
+    }
 }
 
 // One unit a line is never broken inside: a word (with the blanks before it) or a character of such a script

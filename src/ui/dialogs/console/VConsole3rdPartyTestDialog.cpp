@@ -10,8 +10,6 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VScaledFonts.h"
 
-#include <cmath>
-
 namespace
 {
 constexpr int32_t vcaptionTextID = 481;     // "Control Testing"
@@ -71,7 +69,7 @@ VConsole3rdPartyTestScreen::VConsole3rdPartyTestScreen()
         label.setText(vgetText(rows[index].textID), juce::dontSendNotification);
         label.setJustificationType(rows[index].justification);
         // The character and hex rows are 14 pixels apart: their captions keep to that height at any font size (a
-        // Chinese caption at the cells' size would run into the next row's), centred on their rows by resized.
+        // Chinese caption at the cells' size would run into the next row's), placed on their rows by resized.
         const bool rowCaption = rows[index].width == 100;
         vsetScaledFont(label, 15.0f, juce::Font::plain, rowCaption ? 14.0f : 0.0f);
         label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
@@ -270,22 +268,12 @@ void VConsole3rdPartyTestScreen::resized()
         // grid takes.
         labels[first].setBounds(70, contentTop + labelRows[first] + (reply ? sentGrowth : 0),
                                 juce::jmax(200, getWidth() - 140), 20);
-        // Each row caption on the middle of its row of cells, as the cells' texts are, up to 5 px before the cells
-        // at x 180.
+        // Each row caption on its row of cells (the characters' a cell above the first hex row), as the cells' texts
+        // are, up to 5 px before the cells at x 180.
         const int32_t hexTop = VgetGridHexTop(reply);
-        for (const size_t index : { first + 1, first + 2 })
-        {
-            const int32_t rowTop = index == first + 1 ? hexTop - v3rdPartyCellHeight : hexTop;
-            const int32_t height = juce::jmax(v3rdPartyCellHeight,
-                                              static_cast<int32_t>(std::ceil(labels[index].getFont().getHeight())));
-            labels[index].setBounds(70, rowTop - (height - v3rdPartyCellHeight) / 2, 105, height);
-        }
+        labels[first + 1].setBounds(70, hexTop - v3rdPartyCellHeight, 105, v3rdPartyCellHeight);
+        labels[first + 2].setBounds(70, hexTop, 105, v3rdPartyCellHeight);
     }
-}
-
-void VConsole3rdPartyTestScreen::lookAndFeelChanged()
-{
-    resized();
 }
 
 // --- the dialog ----------------------------------------------------------------------------------------------------

@@ -58,7 +58,6 @@ public:
     void timerCallback() override;
     void paint(juce::Graphics& g) override;
     void resized() override;
-    void lookAndFeelChanged() override;
 
 private:
     /** The texts of a grid, formed when the bytes are copied so that painting only draws. */
