@@ -150,10 +150,8 @@ TEST_F(VDeviceBlockTest, StatusLinesAreInTheChosenLanguageAndDrawnByTheCaptionRu
             (void) block->createComponentSnapshot(block->getLocalBounds());
             for (const auto& line : { lines.macLine, lines.controlIPLine })
             {
-                const auto& records = scoped.VgetCaptionProbe().VgetRecords();
-                const auto drawn = std::find_if(records.begin(), records.end(),
-                                                [&line](const auto& record) { return record.text == line; });
-                ASSERT_NE(drawn, records.end()) << line;
+                const auto* drawn = scoped.VgetCaptionProbe().VfindRecord(line);
+                ASSERT_NE(drawn, nullptr) << line;
                 EXPECT_EQ(drawn->fit.lines.joinIntoString(" "), line);
             }
         }

@@ -48,6 +48,15 @@ public:
 
     const std::vector<Record>& VgetRecords() const noexcept { return records; }
 
+    /** The first caption drawn with this text, or null when the rule drew none (a text drawn around it). */
+    const Record* VfindRecord(const juce::String& text) const
+    {
+        for (const auto& record : records)
+            if (record.text == text)
+                return &record;
+        return nullptr;
+    }
+
     /** Paints the component (a button, a label) and gives the font height of the last caption it drew by the
         rule; 0 when it drew none. */
     static float VgetDrawnCaptionHeight(juce::Component& component)
