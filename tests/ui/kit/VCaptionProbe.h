@@ -19,15 +19,17 @@ public:
         juce::String text;
         juce::Rectangle<int> box;
         VLookAndFeel::CaptionFit fit;
+        juce::Colour colour;     // as drawn
+        juce::Colour background; // transparent where the drawer named none
     };
 
     VCaptionProbe() { VLookAndFeel::VaddCaptionListener(this); }
     ~VCaptionProbe() override { VLookAndFeel::VremoveCaptionListener(this); }
 
     void VcaptionDrawn(const juce::String& text, juce::Rectangle<int> box, const VLookAndFeel::CaptionFit& fit,
-                       juce::Colour, juce::Colour) override
+                       juce::Colour colour, juce::Colour background) override
     {
-        records.push_back({ text, box, fit });
+        records.push_back({ text, box, fit, colour, background });
     }
 
     /** One line per caption that breaks the rule: drawn below the minimum, or cut. */
