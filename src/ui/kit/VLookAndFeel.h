@@ -217,6 +217,14 @@ public:
         VgetButtonWidthInRoom for the width, a small button's caption reads at full size where there is room. */
     static int32_t VgetButtonHeightInRoom(juce::TextButton& button, int32_t lowHeight, int32_t room);
 
+    /** The widths of buttons of this height side by side in a row of this width, left to right, adding up to the
+        width: equal shares, unless a caption needs more at full size (VgetButtonWidthInRoom); then that button
+        takes what it needs and the others share the rest equally, as far as their own needs leave room. Where the
+        row cannot give every caption its need, each button keeps the side margins and shares the rest in
+        proportion to its caption, so that all are made as small. */
+    static juce::Array<int32_t> VshareButtonRow(const juce::Array<juce::TextButton*>& buttons, int32_t width,
+                                                int32_t buttonHeight);
+
 private:
     bool visAvailable(const juce::String& typefaceName) const;
     void vsetDefaultFontName(const juce::String& typefaceName);
