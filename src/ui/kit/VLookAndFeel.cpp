@@ -644,6 +644,17 @@ int32_t VLookAndFeel::VgetButtonHeightInRoom(juce::TextButton& button, int32_t l
     return height;
 }
 
+void VLookAndFeel::drawProgressBar(juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
+                                   const juce::String& textToShow)
+{
+    LookAndFeel_V3::drawProgressBar(g, bar, width, height, progress, {});
+    const auto background = bar.findColour(juce::ProgressBar::backgroundColourId);
+    const auto foreground = bar.findColour(juce::ProgressBar::foregroundColourId);
+    VdrawCaption(g, textToShow, { 0, 0, width, height }, juce::Justification::centred,
+                 juce::Font(static_cast<float>(height) * 0.6f * VgetFontScale()),
+                 juce::Colour::contrasting(background, foreground), background);
+}
+
 juce::Array<int32_t> VLookAndFeel::VshareButtonRow(const juce::Array<juce::TextButton*>& buttons, int32_t width,
                                                    int32_t buttonHeight)
 {

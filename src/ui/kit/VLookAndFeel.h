@@ -174,6 +174,12 @@ public:
         or more where the caption with its margins above and below would not fit (at the largest font size). */
     static int32_t VgetTabBarDepth(int32_t depth) noexcept;
 
+    // juce::ProgressBar::LookAndFeelMethods
+    /** JUCE's bar with its text drawn by VdrawCaption at JUCE's six tenths of the bar's height times the font
+        scale (JUCE's own text ignored the font size, 9 px on a 15 px bar). */
+    void drawProgressBar(juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
+                         const juce::String& textToShow) override;
+
     // juce::PopupMenu::LookAndFeelMethods
     juce::Font getPopupMenuFont() override;
     int getMenuBarItemWidth(juce::MenuBarComponent& menuBar, int itemIndex, const juce::String& itemText) override;
