@@ -111,12 +111,10 @@ bool VCastorinDSPDeviceProxy::VperformRemoteCommand(int32_t command, juce::var a
     auto* schematic = dynamic_cast<VDSPCastorinSchematic*>(a2.getObject());
     auto* preset = dynamic_cast<VDSPCastorinPreset*>(a3.getObject());
     auto* config = dynamic_cast<VDSPCastorin3rdPartyControlConfig*>(a4.getObject());
-    downloadFailed.store(false);
-    const bool loaded = netlist != nullptr && schematic != nullptr && preset != nullptr && config != nullptr
-                        && vloadDeviceNetlistPresetSchematic(netlist, preset, schematic, config, a5.toString(),
-                                                             command == forcedDownloadCommand);
-    downloadFailed.store(! loaded);
-    return loaded;
+    VclearDownloadFailed();
+    return vnoteDownloadResult(netlist != nullptr && schematic != nullptr && preset != nullptr && config != nullptr
+                               && vloadDeviceNetlistPresetSchematic(netlist, preset, schematic, config, a5.toString(),
+                                                                    command == forcedDownloadCommand));
 }
 
 bool VCastorinDSPDeviceProxy::VperformRemoteCommand(int32_t command, juce::var a1)

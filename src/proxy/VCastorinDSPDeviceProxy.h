@@ -99,9 +99,6 @@ public:
     bool VcopyCurrentValues(std::vector<VCurrentValue>& values) const;
 
     bool VisDownloadRunning() const noexcept { return downloadRunning.load(); }
-    /** The last download command ended with false; cleared when the next one starts. */
-    bool VhasDownloadFailed() const noexcept { return downloadFailed.load(); }
-    void VclearDownloadFailed() noexcept { downloadFailed.store(false); }
     int32_t VgetSyncPhase() const noexcept { return syncPhase.load(); }
     int32_t VgetHeldParameterCount() const;
 
@@ -132,7 +129,6 @@ private:
 
     std::atomic<int32_t> syncPhase { 0 };
     std::atomic<bool> downloadRunning { false };
-    std::atomic<bool> downloadFailed { false };
     /** A report's read is posted and has not started. */
     std::atomic<bool> reportReadPosted { false };
     std::atomic<VDSPProxyManager*> managerOverride { nullptr };

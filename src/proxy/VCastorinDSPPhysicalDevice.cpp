@@ -22,17 +22,10 @@ bool VCastorinDSPPhysicalDevice::VloadDeviceNetlistPresetSchematic(
     const VDSPCastorinSchematic::Ptr& schematic, const VDSPCastorin3rdPartyControlConfig::Ptr& thirdPartyConfig,
     const juce::String& downloadName, bool replace)
 {
-    if (auto* proxy = VgetDSPProxy())
-        proxy->VclearDownloadFailed(); // an earlier failure says nothing about the download posted now
+    vclearDownloadFailed();
     return vpostDownload(VgetDSPProxy(), replace ? replacingDownloadCommand : downloadCommand, juce::var(netlist.get()),
                          juce::var(schematic.get()), juce::var(preset.get()), juce::var(thirdPartyConfig.get()),
                          downloadName);
-}
-
-bool VCastorinDSPPhysicalDevice::VhasDownloadFailed() const
-{
-    const auto* proxy = VgetDSPProxy();
-    return proxy != nullptr && proxy->VhasDownloadFailed();
 }
 
 juce::String VCastorinDSPPhysicalDevice::VgetNetlistHash() const

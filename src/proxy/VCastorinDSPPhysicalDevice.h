@@ -51,9 +51,6 @@ public:
         DSP proxy or before its first read of the current design. */
     bool VgetDeviceCurrentValues(std::vector<VCurrentValue>& values) const override;
 
-    /** The DSP proxy's last download command failed. */
-    bool VhasDownloadFailed() const override;
-
     /** The primary proxy when it is the processor's DSP device proxy, or null. */
     VCastorinDSPDeviceProxy* VgetDSPProxy() const;
 

@@ -130,7 +130,8 @@ bool VCastorinDeviceProxy::vrunPanelDownload(const juce::String& fileName, const
     auto* imageList = images != nullptr ? dynamic_cast<VCastorinPanelImageConfig*>(images->getObject()) : nullptr;
     if (panel == nullptr || (images != nullptr && imageList == nullptr))
         return false;
-    const bool loaded = vloadPanelFiles(fileName, panel, imageList, name.toString());
+    VclearDownloadFailed();
+    const bool loaded = vnoteDownloadResult(vloadPanelFiles(fileName, panel, imageList, name.toString()));
     VsetDeviceReady(loaded);
     return loaded;
 }

@@ -182,8 +182,20 @@ public:
     bool vloadDeviceFirmware(int32_t type, const uint8_t* data, int32_t length);
     bool vloadAndroidDeviceFirmware(int32_t type, const uint8_t* data, int32_t length);
 
+    /** The last download command (a design, a panel's files, a mini panel's configuration) ended with false;
+        cleared when the next one is posted or starts. The ONLINE switch reads it, so that a load that failed is
+        named at once and not after the stall time. */
+    bool VhasDownloadFailed() const noexcept { return downloadFailed.load(); }
+    void VclearDownloadFailed() noexcept { downloadFailed.store(false); }
+
 protected:
     VCastorinService& vservice() const;
+    /** Keeps a download command's result for VhasDownloadFailed and hands it back. */
+    bool vnoteDownloadResult(bool loaded) noexcept
+    {
+        downloadFailed.store(! loaded);
+        return loaded;
+    }
 
     /** The progress steps of one operation: the step total with none done and the in-progress flag while it
         lives; afterwards the flag is clear and the steps are 0 again, so that a later report (a firmware
@@ -266,6 +278,7 @@ private:
     std::atomic<int32_t> udpTestTicks { -1 };
     std::atomic<int32_t> renameState { testIdle };
     std::atomic<bool> forcedLogin { false };
+    std::atomic<bool> downloadFailed { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinDeviceProxy)
 };

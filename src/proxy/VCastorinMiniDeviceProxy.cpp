@@ -39,7 +39,8 @@ bool VCastorinMiniDeviceProxy::VperformRemoteCommand(int32_t command, juce::var 
     auto* schematic = dynamic_cast<VDSPCastorinSchematic*>(a2.getObject());
     if (config == nullptr || schematic == nullptr)
         return false;
-    return vloadDeviceMiniPanelConfig(config, schematic, a3.toString(), static_cast<bool>(a4));
+    VclearDownloadFailed();
+    return vnoteDownloadResult(vloadDeviceMiniPanelConfig(config, schematic, a3.toString(), static_cast<bool>(a4)));
 }
 
 VCastorinMiniPanelConfig::Ptr VCastorinMiniDeviceProxy::VgetCachedMiniPanelConfig() const

@@ -6,6 +6,7 @@ bool VCastorinMiniPhysicalDevice::VloadDeviceMiniPanelConfig(const VCastorinMini
                                                              const VDSPCastorinSchematic::Ptr& schematic,
                                                              const juce::String& downloadName)
 {
+    vclearDownloadFailed();
     return vpostDownload(dynamic_cast<VCastorinMiniDeviceProxy*>(VgetPrimaryProxy()), miniPanelDownloadCommand,
                          juce::var(configuration.get()), juce::var(schematic.get()), downloadName, true);
 }

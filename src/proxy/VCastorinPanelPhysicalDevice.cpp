@@ -7,6 +7,7 @@ bool VCastorinPanelPhysicalDevice::vpostPanelDownload(const VCastorinPanelConfig
     auto* proxy = dynamic_cast<VCastorinPanelDeviceProxy*>(VgetPrimaryProxy());
     if (proxy == nullptr || &proxy->VgetPanelKind() != &kind)
         return false;
+    vclearDownloadFailed();
     if (images != nullptr)
         return vpostDownload(proxy, kind.downloadCommand, juce::var(configuration.get()), juce::var(images->get()),
                              downloadName);

@@ -39,6 +39,18 @@ VCastorinDeviceProxy* VCastorinPhysicalDevice::VgetCastorinProxy() const
     return dynamic_cast<VCastorinDeviceProxy*>(VgetPrimaryProxy());
 }
 
+bool VCastorinPhysicalDevice::VhasDownloadFailed() const
+{
+    const auto* proxy = VgetCastorinProxy();
+    return proxy != nullptr && proxy->VhasDownloadFailed();
+}
+
+void VCastorinPhysicalDevice::vclearDownloadFailed() const
+{
+    if (auto* proxy = VgetCastorinProxy())
+        proxy->VclearDownloadFailed();
+}
+
 std::unique_ptr<VCastorinDeviceID> VCastorinPhysicalDevice::vcopyIdentity() const
 {
     auto* proxy = VgetCastorinProxy();

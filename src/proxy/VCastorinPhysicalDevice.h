@@ -106,9 +106,14 @@ public:
     /** The primary proxy as a Castorin proxy, or null. */
     VCastorinDeviceProxy* VgetCastorinProxy() const;
 
+    /** The proxy's last download command failed (a design, a panel's files, a mini panel's configuration). */
+    bool VhasDownloadFailed() const override;
+
 protected:
     /** A copy of the identity, or null. */
     std::unique_ptr<VCastorinDeviceID> vcopyIdentity() const;
+    /** Before a download is posted: an earlier failure says nothing about the download posted now. */
+    void vclearDownloadFailed() const;
 
 private:
     bool vpostNetworkConfig();

@@ -9,7 +9,8 @@
 //   FIELDS: key=value pairs joined by ",": ip=A.B.C.D (required), netns=NAME, mac=12 hex digits, kind=processor|
 //         touch|pc|mini|sitemaster|legacy, name=TEXT, password=TEXT, count=N (N devices, addresses and MACs
 //         counting up), design=BYTES (a stored netlist of that size), fail=silent|bad-checksum|drop-mid-transfer,
-//         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8), check=images
+//         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8; 0 also drops every
+//         file write), check=images
 //         (a netlist or preset that breaks docs/compiler.md's layout is refused at its commit, answer 1),
 //         model=TEXT (the reported model name in place of the kind's), version=TEXT (the reported firmware
 //         version, default 1.0.0), status=N (the heartbeat's status mask, 0 to 63, default 1: busy)
@@ -523,6 +524,8 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
         case 0x8200: case 0x8202: case 0x8204: {
             if (! m.extended || n < 1 || b[0] == 0 || b[0] > 64 || n < size_t(1) + b[0])
                 return answer(1), true;
+            if (d.dropMidTransfer && d.dropAfter == 0)
+                return false;   // a file comes in one message: only drop-after=0 breaks it off
             d.files[std::string(b.begin() + 1, b.begin() + 1 + b[0])] = Bytes(b.begin() + 1 + b[0], b.end());
             return answer(0), true;
         }

@@ -13,7 +13,7 @@
 
 // The ONLINE switch end to end against tools/devsim in network namespaces: the project's checks, download and
 // copy-back through the processor family's own physical devices and proxies, the switch's watch over the
-// loaded devices, the console's periodic reading, and the watchdog when a processor drops mid-download.
+// loaded devices, the console's periodic reading, and the watchdog when a processor or a panel drops mid-download.
 
 namespace
 {
@@ -176,6 +176,53 @@ TEST_F(VOnlineProjectSiteTest, AProcessorDroppingMidDownloadEndsTheSwitchWatchWi
             << question;
         EXPECT_FALSE(question.contains(rackA.VgetDeviceName() + " (")) << question;
         EXPECT_EQ(operations.displayMode, 0);
+        VwaitForPooledCommands();
+        project.reset();
+    }
+    VwaitForPooledCommands();
+}
+
+TEST_F(VOnlineProjectSiteTest, APanelWhoseDownloadBreaksOffIsNamedAsFailedAtOnceNotAfterTheStallTime)
+{
+    // A touch panel's load without images has no progress steps: a download that broke off once left it not
+    // ready with nothing to say so, and the watchdog named it "(no progress)" only when the stall time ran out.
+    VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
+    VScopedOfflineTolerance tolerance(5);
+    VFoundSite found({ "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A",
+                       "kind=touch,model=CASTORIN_TP7,version=5.4.1,name=Lobby,fail=drop-mid-transfer,drop-after=0" },
+                     0);
+    ASSERT_TRUE(found.site.isReady());
+    ASSERT_TRUE(vdiscover(found, 2));
+    auto* proxyA = vprocessorProxy(found.manager, 0);
+    auto* touchProxy = dynamic_cast<VCastorinDeviceProxy*>(found.manager.VgetDeviceProxy(VSimulatedSite::deviceIDOf(1)));
+    ASSERT_TRUE(proxyA && touchProxy);
+    {
+        VCastorinDSPPhysicalDevice rackA(proxyA);
+        VCastorinTouchPhysicalDevice lobby(touchProxy);
+        VTestDeviceDirectory directory;
+        directory.add(rackA);
+        directory.add(lobby);
+        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        ASSERT_NE(project, nullptr);
+        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage"), nullptr);
+        ASSERT_NE(vaddDevice<VCastorinTouchDevice>(*project, 700104, lobby, "Touch"), nullptr);
+        project->VsetModifiedRecursive(false);
+
+        VScriptedPrompts prompts;
+        VProjectOperations operations(*project);
+        auto polling = VOnlineSwitchController::VmakeConsolePolling();
+        VOnlineSwitchController controller(prompts, operations, *polling);
+        controller.VsetStallTimeout(3600 * 1000); // a stall is never what ends this attempt
+
+        prompts.answers = { Answer::yes, Answer::no }; // the confirmation; then OFFLINE at the watchdog
+        controller.VtoggleRequested();
+        ASSERT_TRUE(vpumpUntil([&] { return operations.abortUnmutes > 0; }, 60000))
+            << prompts.texts.joinIntoString("\n----\n");
+        EXPECT_TRUE(lobby.VhasDownloadFailed());
+        const auto question = prompts.VlastText("retry");
+        EXPECT_TRUE(question.contains(lobby.VgetDeviceName() + vgetMessage(243))) << question;
+        EXPECT_FALSE(question.contains(rackA.VgetDeviceName() + " (")) << question;
+        EXPECT_FALSE(controller.VisOnline());
         VwaitForPooledCommands();
         project.reset();
     }
