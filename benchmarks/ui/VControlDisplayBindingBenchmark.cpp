@@ -8,8 +8,12 @@
 // And a page of 200 dials on 500 parameters in a window, its device changing 1,000 of them a second for 3 s: the
 // message thread's load and the time from a change to the first repaint of its dial that shows it, in the first
 // 2 s and after, beside a floor: the same page and window taking the same changes directly, once per frame. The
-// same again with 200 peak meters in place of the dials.
+// same again with 200 peak meters in place of the dials. The changes begin once the window is on the screen as a
+// user first sees it: mapped, its expose from the X server taken and painted whole after it; the time that takes
+// from the mapping is a counter of its own.
 
+// The X headers with JUCE, for a round trip on JUCE's own connection to the X server.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "VProxyBenchmarkMain.h"
 #include "support/VTestWindowSystem.h"
 
@@ -23,6 +27,7 @@
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VControlDisplay.h"
 #include "ui/kit/VGUIComponent.h"
+#include "ui/kit/VQueuedEventReader.h"
 #include "ui/kit/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
@@ -201,6 +206,9 @@ public:
     {
         const auto clip = g.getClipBounds();
         const auto now = vnow();
+        const auto onScreen = juce::Desktop::getInstance().getDisplays().getTotalBounds(true) - getScreenPosition();
+        if (clip.contains(getLocalBounds().getIntersection(onScreen)))
+            ++wholePaints;
         for (size_t dial = 0; dial < taken.size() && dial < bounds.size(); ++dial)
             if (taken[dial] != 0 && clip.intersects(bounds[dial]))
             {
@@ -225,7 +233,27 @@ public:
     std::vector<juce::Rectangle<int>> bounds;
     std::vector<double> early, later;
     int64_t started = 0;
+    int wholePaints = 0;
 };
+
+/** Runs the message loop until the shown window has taken what the X server sent when it mapped the window (the
+    expose of its area among it) and has been painted whole after that: the window as a user first sees it. A
+    round trip on JUCE's connection brings every such event in, JUCE's loop handles them at once, and the next
+    whole paint includes the exposed area. False when no whole paint came. */
+bool vwaitUntilExposedAndPainted(VChangeToRepaintProbe& probe)
+{
+   #if JUCE_LINUX || JUCE_BSD
+    if (auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating())
+        if (auto* display = windowSystem->getDisplay())
+        {
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            juce::X11Symbols::getInstance()->xSync(display, False);
+        }
+   #endif
+    VQueuedEventReader::VreadQueuedEvents();
+    const auto paintsBefore = probe.wholePaints;
+    return vrunMessageLoopUntil([&] { return probe.wholePaints > paintsBefore; });
+}
 
 /** The floor's frames: the dials changed since the last frame take their newest value directly. */
 class VFrameApplier : public juce::Timer
@@ -255,6 +283,8 @@ struct VChangeRun
 {
     double loadPerSecond = 0.0;
     double earlyP99 = 0.0, laterP99 = 0.0, worst = 0.0;
+    /** From the window on the screen to its first whole paint after the server's expose. */
+    double exposedMs = 0.0;
     size_t samples = 0;
     bool shown = false;
 };
@@ -291,6 +321,10 @@ VChangeRun vrunChanges(bool bound, int32_t controlID)
     probe.setOpaque(true);
     if (! vshowAsWindow(probe, { 0, 0, 2000, 1000 }))
         return run;
+    const auto mapped = VChangeToRepaintProbe::vnow();
+    if (! vwaitUntilExposedAndPainted(probe))
+        return run;
+    run.exposedMs = static_cast<double>(VChangeToRepaintProbe::vnow() - mapped) / 1000.0;
     run.shown = true;
     std::unique_ptr<VFrameApplier> frames = bound ? nullptr : std::make_unique<VFrameApplier>(probe);
 
@@ -361,6 +395,8 @@ void vfollowAThousandChangesASecond(benchmark::State& state, int32_t controlID)
     state.counters["floor_p99_first_2s_ms"] = floorRun.earlyP99;
     state.counters["floor_worst_ms"] = floorRun.worst;
     state.counters["samples"] = static_cast<double>(boundRun.samples);
+    state.counters["exposed_ms"] = boundRun.exposedMs;
+    state.counters["floor_exposed_ms"] = floorRun.exposedMs;
 }
 
 void BM_TwoHundredDialsFollowAThousandChangesASecond(benchmark::State& state)
@@ -383,5 +419,8 @@ int main(int argc, char** argv)
     const juce::ScopedJuceInitialiser_GUI juce;
     if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty())
         vstartTestWindowSystem();
+    // The console has its fonts before any page: its menu bar makes the first typeface at start-up, and with it
+    // JUCE scans every font file. Made here too, so that the first window (the floor's) does not pay for the scan.
+    benchmark::DoNotOptimize(juce::Font(12.0f).getStringWidthFloat("0"));
     return vrunProxyBenchmarks(argc, argv, [] {});
 }

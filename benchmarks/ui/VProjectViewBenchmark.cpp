@@ -109,8 +109,16 @@ double vthreadSeconds()
 // in every iteration, taking turns at going first, the floor: the strict reader's parse of the same file.
 // x_reader_parse is the open's multiple of the floor in wall time, x_reader_parse_cpu in the thread's CPU time;
 // both must stay flat as the site grows. longest_stretch_ms is the longest part of an open without a step at
-// which the console lets the screen repaint (the file's parse, on a worker there, is left out). Closing the project is
-// not timed, nor is JUCE's scan of the font files, which the console makes at start-up.
+// which the console lets the screen repaint (the file's parse, on a worker there, is left out), over every open
+// of the size. Closing the project is not timed, nor is JUCE's scan of the font files, which the console makes
+// at start-up.
+//
+// The timed opens run on a heap that one open of the site has grown already, as every later open of a console
+// does. The first open of a size in a program pays the page faults of the memory its heap has never held, and
+// the sizes do not pay alike: the first size pays for all of its memory, each larger one only for what it adds
+// (at 2,000 blocks about 12 faults a block, at 4,000 and 8,000 about 6), so the first size would be measured
+// against a harder heap than the others. That first open, after a parse of its own, is not timed:
+// first_open_x_reader_parse gives its multiple of that parse, in wall time.
 void BM_OpenAWiredSite(benchmark::State& state)
 {
     const auto file = vsavedWiredSite(static_cast<int32_t>(state.range(0)));
@@ -136,7 +144,7 @@ void BM_OpenAWiredSite(benchmark::State& state)
         floorSeconds += vsecondsSince(start);
         benchmark::DoNotOptimize(tree.get());
     };
-    const auto open = [&] {
+    const auto open = [&](bool timed) {
         const auto start = std::chrono::steady_clock::now();
         const auto cpuStart = vthreadSeconds();
         // One parse, then the project read from it, as the console's open does (its parse runs on a worker).
@@ -162,22 +170,27 @@ void BM_OpenAWiredSite(benchmark::State& state)
         openCPUSeconds += vthreadSeconds() - cpuStart;
         const double seconds = vsecondsSince(start);
         openSeconds += seconds;
-        state.SetIterationTime(seconds);
+        if (timed)
+            state.SetIterationTime(seconds);
         wires = 0;
         for (auto* child : editor->getChildren())
             wires += dynamic_cast<VGUILink*>(child) != nullptr ? 1 : 0;
     };
+    parseFloor();
+    open(false);
+    const double firstOpenMultiple = openSeconds / floorSeconds;
+    openSeconds = floorSeconds = openCPUSeconds = floorCPUSeconds = 0.0;
     int64_t iteration = 0;
     for (auto _ : state)
     {
         if (iteration++ % 2 == 0)
         {
             parseFloor();
-            open();
+            open(true);
         }
         else
         {
-            open();
+            open(true);
             parseFloor();
         }
     }
@@ -187,6 +200,7 @@ void BM_OpenAWiredSite(benchmark::State& state)
     state.counters["x_reader_parse_cpu"] = openCPUSeconds / floorCPUSeconds;
     state.counters["wires"] = wires;
     state.counters["longest_stretch_ms"] = 1000.0 * longestStretch;
+    state.counters["first_open_x_reader_parse"] = firstOpenMultiple;
     state.SetComplexityN(state.range(0));
 }
 

@@ -1,5 +1,7 @@
 #include "app/TenoroApplication.h"
 
+#include "ui/kit/VLookAndFeel.h"
+
 #include <cstdint>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -21,6 +23,9 @@ bool TenoroApplication::moreThanOneInstanceAllowed()
 
 void TenoroApplication::initialise(const juce::String&)
 {
+    // JUCE's scan of every font file runs while the window is made (JUCE's desktop waits meanwhile for the
+    // desktop settings' theme); the console's look-and-feel, made before anything draws text, waits for its end.
+    VLookAndFeel::VstartSystemFontScan();
     mainWindow.reset();
     queuedEventReader = std::make_unique<VQueuedEventReader>();
     mainWindow = std::make_unique<MainWindow>(*this);

@@ -231,6 +231,21 @@ std::unique_ptr<VLookAndFeel>& vdefaultInstance()
     return instance;
 }
 
+/** The scan VstartSystemFontScan started, until a look-and-feel has waited for it. */
+std::future<void>& vsystemFontScan()
+{
+    static std::future<void> scan;
+    return scan;
+}
+
+/** Waits for the scan of the system's font files, when one was started and no look-and-feel has waited for it yet:
+    JUCE's list of typefaces is made by the first of its users and is not guarded against two threads. */
+void vwaitForSystemFontScan()
+{
+    if (auto& scan = vsystemFontScan(); scan.valid())
+        scan.get();
+}
+
 // Every installed family: JUCE's own list, and the families of collection files that JUCE leaves out.
 juce::StringArray vfindInstalledTypefaceNames()
 {
@@ -255,6 +270,7 @@ int32_t vbuttonCaptionBoxHeight(int32_t buttonHeight) noexcept
 
 VLookAndFeel::VLookAndFeel()
 {
+    vwaitForSystemFontScan();
     if (! vpickPerferredFonts())
     {
         DBG("VLookAndFeel::VLookAndFeel: Preferred font not found. Use system default font");
@@ -264,6 +280,7 @@ VLookAndFeel::VLookAndFeel()
 VLookAndFeel::VLookAndFeel(juce::StringArray installedTypefaceNames)
     : availableFontNames(std::move(installedTypefaceNames))
 {
+    vwaitForSystemFontScan();
     if (! vpickPerferredFonts())
     {
         VDEBUG_LOG(warning, "VLookAndFeel::VLookAndFeel: Preferred font not found. Use system default font");
@@ -312,6 +329,12 @@ VLookAndFeel& VLookAndFeel::VinstallDefault()
     auto& instance = vdefaultInstance();
     instance = std::move(replacement);  // the older instance goes only now that nothing uses it
     return *instance;
+}
+
+void VLookAndFeel::VstartSystemFontScan()
+{
+    if (auto& scan = vsystemFontScan(); ! scan.valid())
+        scan = std::async(std::launch::async, [] { juce::ignoreUnused(juce::Font::findAllTypefaceNames()); });
 }
 
 void VLookAndFeel::VremoveDefault()

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -35,6 +36,13 @@ public:
     /** Makes a new look-and-feel from the settings and the desktop's default, replacing (and then deleting)
         the one installed before. */
     static VLookAndFeel& VinstallDefault();
+
+    /** Starts JUCE's scan of every font file of the system (its list of typefaces, made once per process) on a
+        thread of its own, for a program to call at its start, before anything of it draws or measures text: the
+        scan then runs while the program makes its window. The next look-and-feel made waits for the scan to end,
+        so that JUCE's list is never made or read on two threads at once. Message thread only; a second call
+        while a scan runs starts none. */
+    static void VstartSystemFontScan();
 
     /** Gives the desktop its own look-and-feel back, detaches the instance from the settings and deletes it. */
     static void VremoveDefault();

@@ -32,8 +32,13 @@ void VControlSelectThumb::VshowOverlay(std::unique_ptr<VControlSelectThumb>& ove
 
 void VControlSelectThumb::VhideOverlay(VControlSelectThumb* overlay)
 {
-    if (overlay != nullptr && overlay->owner != nullptr && overlay->getParentComponent() == overlay->owner)
-        overlay->owner->removeChildComponent(overlay);
+    if (overlay == nullptr || overlay->owner == nullptr || overlay->getParentComponent() != overlay->owner)
+        return;
+    // Hidden first: that repaints where it was, and a child that is not visible is taken out without JUCE asking
+    // whether it is showing, which on X11 asks the window system whether the window is minimised, a round trip
+    // for every control of a page that comes online.
+    overlay->setVisible(false);
+    overlay->owner->removeChildComponent(overlay);
 }
 
 void VControlSelectThumb::VsetThumbSize(int32_t newWidth, int32_t newHeight)

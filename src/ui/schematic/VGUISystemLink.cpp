@@ -144,23 +144,19 @@ void VGUISystemLink::vupdateCableLabel()
 
     if (cableLabel == nullptr)
     {
-        cableLabel = std::make_unique<juce::Label>(juce::String(), juce::String());
-        cableLabel->setColour(juce::Label::backgroundColourId, vlabelBackground);
-        cableLabel->setJustificationType(juce::Justification::left);
-        cableLabel->setBorderSize(juce::BorderSize<int>(0, vlabelLeftBorder, 0, 0));
-        cableLabel->setFont(vlabelFont());
+        cableLabel = std::make_unique<VCableLabel>(vlabelBackground, vlabelFont(), vlabelLeftBorder);
         // Over the wires, so that a wire that crosses it (or its own thick selected stroke) leaves the text
         // readable.
         cableLabel->setAlwaysOnTop(true);
     }
-    if (cableLabel->getText() != cableLabelText)
+    if (cableLabel->VgetText() != cableLabelText)
     {
-        cableLabel->setText(cableLabelText, juce::dontSendNotification);
+        cableLabel->VsetText(cableLabelText);
         // Three pixels a byte is room enough for wide scripts; a Latin text needs what its glyphs take.
         const auto byByteCount = 3 * static_cast<int32_t>(cableLabelText.getNumBytesAsUTF8()) + 8;
-        const auto byGlyphs = static_cast<int32_t>(std::ceil(cableLabel->getFont().getStringWidthFloat(cableLabelText)))
+        const auto byGlyphs = static_cast<int32_t>(std::ceil(cableLabel->VgetFont().getStringWidthFloat(cableLabelText)))
                               + vlabelLeftBorder + vlabelRightSlack;
-        cableLabel->setSize(std::max(byByteCount, byGlyphs), vlabelHeightFor(cableLabel->getFont()));
+        cableLabel->setSize(std::max(byByteCount, byGlyphs), vlabelHeightFor(cableLabel->VgetFont()));
     }
     if (cableLabel->getParentComponent() != editor)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/schematic/VCableLabel.h"
 #include "ui/schematic/VGUILink.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -44,7 +45,7 @@ public:
 
     const juce::String& VgetCableLabelText() const noexcept { return cableLabelText; }
     /** The label while it exists; null otherwise. */
-    juce::Label* VgetCableLabel() const noexcept { return cableLabel.get(); }
+    VCableLabel* VgetCableLabel() const noexcept { return cableLabel.get(); }
 
 protected:
     /** A typed kind, stroked in this palette colour. */
@@ -59,7 +60,7 @@ private:
 
     juce::Colour VSharedPalette::*kindColour = nullptr;
     juce::String cableLabelText;
-    std::unique_ptr<juce::Label> cableLabel;
+    std::unique_ptr<VCableLabel> cableLabel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemLink)
 };

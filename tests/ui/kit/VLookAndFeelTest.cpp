@@ -399,6 +399,27 @@ TEST_F(LookAndFeel, PicksTheSameFontWithoutScanningAsWithTheFullList)
     EXPECT_EQ(asking.VgetAvailableFontNames(), installed);
 }
 
+TEST_F(LookAndFeel, ALookAndFeelMadeWhileTheSystemFontsAreScannedWaitsForTheScanAndPicksTheSameFont)
+{
+    juce::StringArray installed = juce::Font::findAllTypefaceNames();
+    installed.addArray(VFontCollections::getInstance()->VgetFamilyNames());
+    for (const auto language : { english, simplifiedChinese, german })
+    {
+        settings.VsetLanguage(language);
+        resetFontScale();
+        const VLookAndFeel withList(installed);
+        resetFontScale();
+        // As the console starts: the scan on its thread, the look-and-feel made at once after it.
+        VLookAndFeel::VstartSystemFontScan();
+        auto& installedDefault = VLookAndFeel::VinstallDefault();
+
+        EXPECT_EQ(installedDefault.VgetDefaultFontTypeFaceName(), withList.VgetDefaultFontTypeFaceName()) << language;
+        EXPECT_EQ(installedDefault.VgetFontSize(), withList.VgetFontSize()) << language;
+        EXPECT_EQ(juce::Font(15.0f).getTypefacePtr()->getName(), withList.VgetDefaultFontTypeFaceName()) << language;
+        VLookAndFeel::VremoveDefault();
+    }
+}
+
 TEST_F(LookAndFeel, TheAlertIconEndsAboveTheButtons)
 {
     // Short boxes of one to three buttons, with each kind of icon; the icon's pixels are those of its tint.

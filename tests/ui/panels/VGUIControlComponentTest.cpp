@@ -1,3 +1,7 @@
+// Google Test before the X headers, whose None it would otherwise take; the X headers with JUCE, for the window
+// system's own connection, to count the requests a change sends it.
+#include <gtest/gtest.h>
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "VControlViewTestSupport.h"
 
 #include "boxes/VModalDialogResultListener.h"
@@ -110,14 +114,18 @@ TEST_F(VGUIControlComponentTest, OnlyHandleAndDesignCoverWithAnOwnerPassTheMouse
     }
 }
 
-TEST_F(VGUIControlComponentTest, AnOfflineCoverComesAndGoesWithTheEnabledStateAndIsKept)
+TEST_F(VGUIControlComponentTest, AnOfflineCoverComesAndGoesWithTheEnabledStateIsKeptAndLeavesAShownWindowUnasked)
 {
+    // In a window: every control of a page that comes online takes its cover away, and a request to the X server
+    // for each would be a round trip per control in the first moments of the page.
+    ASSERT_TRUE(vshowAsWindow(editor, { 20, 20, 400, 300 }));
     auto dial = vmakeDial(vplainDial);
     auto view = vshow(*dial);
     view->VsetDisplayMode(1, true);
     view->VcontrolEnabledChanged(dial.get(), false);
     auto* cover = view->VgetOfflineCover();
     ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->isShowing());
     EXPECT_EQ(cover->getParentComponent(), view.get());
     EXPECT_EQ(cover->getBounds(), view->getLocalBounds());
     EXPECT_EQ(view->getChildren().getLast(), cover);
@@ -126,11 +134,23 @@ TEST_F(VGUIControlComponentTest, AnOfflineCoverComesAndGoesWithTheEnabledStateAn
     EXPECT_GT(covered.getRed(), 170);
     EXPECT_GT(covered.getBlue(), 170);
 
+   #if JUCE_LINUX || JUCE_BSD
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+    ASSERT_NE(display, nullptr);
+    const auto requestsBefore = NextRequest(display);
+   #endif
     view->VcontrolEnabledChanged(dial.get(), true);
+   #if JUCE_LINUX || JUCE_BSD
+    EXPECT_EQ(NextRequest(display), requestsBefore);
+   #endif
     EXPECT_EQ(cover->getParentComponent(), nullptr);
+    EXPECT_LT(vpixelOf(*view, 50, 30).getRed(), 170); // the view's own box, no cover over it
     view->VcontrolEnabledChanged(dial.get(), false);
     EXPECT_EQ(view->VgetOfflineCover(), cover); // the same one again
     EXPECT_EQ(cover->getParentComponent(), view.get());
+    EXPECT_TRUE(cover->isShowing());
+    editor.removeFromDesktop();
 }
 
 TEST_F(VGUIControlComponentTest, TheDesignHandleFollowsTheModeAndTheFrameTheSelection)

@@ -394,12 +394,12 @@ TEST_F(VSystemViewTest, TheCableLabelComesAndGoesWithItsTextsAndSitsBesideTheSou
     auto* label = wire->VgetCableLabel();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getParentComponent(), &view);
-    EXPECT_EQ(label->getText(), "ID:C7");
+    EXPECT_EQ(label->VgetText(), "ID:C7");
     const auto source = wire->VgetRoute().VgetSourceEnd();
     EXPECT_EQ(label->getPosition(), source + juce::Point<int>(3, 0)) << "right of a wire that leaves to the right";
     EXPECT_GE(label->getHeight(), 8);
     EXPECT_GE(label->getWidth(), 3 * 5 + 8);
-    EXPECT_GE(label->getWidth(), label->getFont().getStringWidth("ID:C7") + 4) << "the whole text fits";
+    EXPECT_GE(label->getWidth(), label->VgetFont().getStringWidth("ID:C7") + 4) << "the whole text fits";
     // Yellow, over the wire.
     const auto image = vpaint(view);
     EXPECT_EQ(image.getPixelAt(label->getRight() - 1, label->getBottom() - 1), juce::Colour(0xFFFFFF00));
@@ -408,7 +408,7 @@ TEST_F(VSystemViewTest, TheCableLabelComesAndGoesWithItsTextsAndSitsBesideTheSou
     cable->VsetPropertyValue(cableTextID, juce::String(juce::CharPointer_UTF8("\xe4\xb8\x80\xe5\x8f\xb7\xe7\xba\xbf")));
     vdeliverChanges();
     ASSERT_EQ(wire->VgetCableLabel(), label);
-    EXPECT_EQ(label->getWidth(), std::max(3 * 12 + 8, label->getFont().getStringWidth(label->getText()) + 8));
+    EXPECT_EQ(label->getWidth(), std::max(3 * 12 + 8, label->VgetFont().getStringWidth(label->VgetText()) + 8));
 
     // Both texts cleared: the label leaves the editor; a text again makes a new one.
     cable->VsetPropertyValue(cableTextID, juce::String());
@@ -420,7 +420,7 @@ TEST_F(VSystemViewTest, TheCableLabelComesAndGoesWithItsTextsAndSitsBesideTheSou
     vdeliverChanges();
     label = wire->VgetCableLabel();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getText(), "Multicore 24 pair ID:Stage left A");
+    EXPECT_EQ(label->VgetText(), "Multicore 24 pair ID:Stage left A");
     EXPECT_NE(view.getIndexOfChildComponent(label), -1);
 
     // Bent by hand to leave towards the left: the label goes left of the source end, and not past the edge.
@@ -440,6 +440,40 @@ TEST_F(VSystemViewTest, TheCableLabelComesAndGoesWithItsTextsAndSitsBesideTheSou
     from->VgetOutputPoint(0)->VdeleteOutputLink(cable);
     EXPECT_EQ(vwireOf(*cable), nullptr);
     EXPECT_EQ(view.getNumChildComponents(), children - 2) << "the wire and its label";
+}
+
+TEST_F(VSystemViewTest, ACableLabelShowsItsTextInTheLabelColourAndTakesTheMouseFromWhatLiesBeneath)
+{
+    auto* from = vaddEquipment(genericComponentID, "From", 0, 20, 80, 60, vpoint(vtestCableKinds[0], 1, 0, "Out"));
+    auto* to = vaddEquipment(genericComponentID, "To", 300, 60, 80, 60, vpoint(vtestCableKinds[0], 0, 0, "In"));
+    ASSERT_TRUE(from != nullptr && to != nullptr);
+    auto* cable = vcable(*from, 0, *to, 0, "XLR", "WWW");
+    ASSERT_NE(cable, nullptr);
+    auto& view = vshowProject();
+    auto* label = vwireOf(*cable)->VgetCableLabel();
+    ASSERT_NE(label, nullptr);
+
+    // The mouse over the label finds the label, not the wire or the editor beneath it.
+    view.setVisible(true);
+    const auto bounds = label->getBounds();
+    for (const auto point : { bounds.getCentre(), bounds.getPosition(), bounds.getBottomRight() - juce::Point<int>(1, 1) })
+        EXPECT_EQ(view.getComponentAt(point), label) << point.toString();
+
+    // Its glyphs, in the label text colour of the look-and-feel as the caption rule makes it readable on the
+    // yellow (black here), begin after the border on its left.
+    const auto image = vpaint(view);
+    const auto textColour = VLookAndFeel::VgetReadableColour(view.getLookAndFeel().findColour(juce::Label::textColourId),
+                                                             juce::Colour(0xFFFFFF00));
+    ASSERT_LT(textColour.getPerceivedBrightness(), 0.5f);
+    const auto inkOf = [&](int fromX, int toX) {
+        int ink = 0;
+        for (int x = fromX; x < toX; ++x)
+            for (int y = label->getY(); y < label->getBottom(); ++y)
+                ink += image.getPixelAt(x, y).getPerceivedBrightness() < 0.5f ? 1 : 0;
+        return ink;
+    };
+    EXPECT_EQ(inkOf(label->getX(), label->getX() + 4), 0) << "the border";
+    EXPECT_GT(inkOf(label->getX() + 4, label->getRight()), 10) << "the text";
 }
 
 TEST_F(VSystemViewTest, ViewsOutliveTheirProjectWithoutTouchingIt)
@@ -486,9 +520,9 @@ TEST_F(VSystemViewTest, LabelsOfNeighbouringPinsNeitherOverlapNorCutTheirTextAtA
                 EXPECT_GT(view.getIndexOfChildComponent(label), view.getIndexOfChildComponent(wire)) << fontSize;
         for (const auto* label : { a, b })
         {
-            EXPECT_GE(static_cast<float>(label->getHeight()), label->getFont().getHeight()) << fontSize;
-            EXPECT_GE(label->getWidth(), label->getFont().getStringWidth(label->getText()) + 4) << fontSize;
-            EXPECT_GE(label->getFont().getHeight(), 9.0f) << "legible at the smallest size";
+            EXPECT_GE(static_cast<float>(label->getHeight()), label->VgetFont().getHeight()) << fontSize;
+            EXPECT_GE(label->getWidth(), label->VgetFont().getStringWidth(label->VgetText()) + 4) << fontSize;
+            EXPECT_GE(label->VgetFont().getHeight(), 9.0f) << "legible at the smallest size";
         }
     }
     VLookAndFeel(juce::StringArray()).VsetFontSize(1);
