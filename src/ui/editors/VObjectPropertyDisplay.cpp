@@ -291,10 +291,14 @@ void VObjectPropertyDisplay::VlayoutRows()
     // Labels are measured in the narrower column, that of a sheet beside the scroll bar.
     const juce::Font labelFont(VFontHeight12());
     const int32_t labelWidth = vpropertyLabelWidth(viewWidth - vpropertySheetScrollBarWidth);
+    // A picture-file row grows where its buttons' captions need more than its 36 px at the font size.
+    const int32_t fileRowHeight = VFileSelectionBox::VgetNeededHeight(vpropertyRowKindHeight(vrowKindFile));
     for (int32_t row = 0; row < vpropertyRowCount; ++row)
     {
         input.rowVisible[static_cast<size_t>(row)] = rows[static_cast<size_t>(row)].visible;
-        input.rowHeight[static_cast<size_t>(row)] = rows[static_cast<size_t>(row)].height;
+        input.rowHeight[static_cast<size_t>(row)] = VPropertyRowTable::VgetRow(row).kind == vrowKindFile
+                                                        ? std::max(rows[static_cast<size_t>(row)].height, fileRowHeight)
+                                                        : rows[static_cast<size_t>(row)].height;
         if (rows[static_cast<size_t>(row)].visible)
             input.labelRows[static_cast<size_t>(row)] =
                 vpropertyLabelRows(VPropertyRowTable::VgetRowLabel(row), labelFont, labelWidth);

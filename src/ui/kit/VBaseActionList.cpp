@@ -4,10 +4,13 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int32_t rowPitch = 35;
 constexpr int32_t firstRowTop = 18;
+constexpr int32_t rowHeight = 28; // a row's grey box; the rest of the pitch is the gap to the next
 } // namespace
 
 VBaseActionList::VBaseActionList()
@@ -65,8 +68,8 @@ void VBaseActionList::paint(juce::Graphics& g)
     {
         const int32_t top = firstRowTop + rowPitch * row;
         g.setColour(juce::Colour(vboxDisabledColour));
-        g.fillRect(2, top, getWidth() - 6 - deleteWidth, 28);
-        VLookAndFeel::VdrawCaption(g, (*items)[row], { 2, top, getWidth() - 6 - deleteWidth, 28 },
+        g.fillRect(2, top, getWidth() - 6 - deleteWidth, rowHeight);
+        VLookAndFeel::VdrawCaption(g, (*items)[row], { 2, top, getWidth() - 6 - deleteWidth, rowHeight },
                                    juce::Justification::centredLeft, juce::Font(VFontHeight12()),
                                    juce::Colour(0xFF000000), juce::Colour(vboxDisabledColour));
     }
@@ -74,12 +77,17 @@ void VBaseActionList::paint(juce::Graphics& g)
 
 void VBaseActionList::resized()
 {
-    // The buttons are 30 px wide, unless the language's "Delete" does not fit there at the font size: then they
-    // grow to the left, and the rows' text gives way.
-    deleteWidth = VLookAndFeel::VgetButtonWidthForCaption(*deleteButtons.front(), 30, 18);
+    // The buttons are 30 x 18, unless the language's "Delete" does not fit there at the font size: then they grow
+    // to the left, and the rows' text gives way. Where 18 px would draw the caption small (the largest font size)
+    // they are as high as it needs within the row's 28 px, and as wide as it needs there within a third of the row.
+    auto& first = *deleteButtons.front();
+    const int32_t deleteHeight = VLookAndFeel::VgetButtonHeightForSmallCaption(first, 18, rowHeight);
+    deleteWidth = deleteHeight == 18
+                      ? VLookAndFeel::VgetButtonWidthForCaption(first, 30, 18)
+                      : VLookAndFeel::VgetButtonWidthInRoom(first, 30, deleteHeight, std::max(30, (getWidth() - 6) / 3));
     for (int32_t row = 0; row < std::min(rowCount, buttonCount); ++row)
         deleteButtons[static_cast<size_t>(row)]->setBounds(getWidth() - 2 - deleteWidth, firstRowTop + rowPitch * row,
-                                                           deleteWidth, 18);
+                                                           deleteWidth, deleteHeight);
 }
 
 void VBaseActionList::buttonClicked(juce::Button* button)

@@ -2,7 +2,16 @@
 
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VOwnedFileChooser.h"
+
+#include <algorithm>
+
+namespace
+{
+/** The buttons' usual height: half the usual 36 px box less the 1 px between path and buttons. */
+constexpr int32_t vusualButtonHeight = 17;
+} // namespace
 
 VFileSelectionBox::VFileSelectionBox()
 {
@@ -75,6 +84,17 @@ void VFileSelectionBox::buttonClicked(juce::Button* button)
         pathEditor.setText({}, false);
         VnotifyListeners(juce::String());
     }
+}
+
+int32_t VFileSelectionBox::VgetNeededHeight(int32_t usualHeight)
+{
+    // A 17 px button's caption box is lower than its font: near enough at the smaller font sizes, small at the
+    // largest. There the box grows until its lower half holds the buttons as high as their captions need.
+    VFileSelectionBox probe;
+    int32_t buttons = vusualButtonHeight;
+    for (auto* button : { &probe.selectButton, &probe.clearButton })
+        buttons = std::max(buttons, VLookAndFeel::VgetButtonHeightForSmallCaption(*button, vusualButtonHeight, 2 * usualHeight));
+    return std::max(usualHeight, 2 * (buttons + 1));
 }
 
 void VFileSelectionBox::VlayOutWidget()

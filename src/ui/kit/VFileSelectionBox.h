@@ -7,7 +7,8 @@
 /** A picture-file row: a read-only line that shows the path, with "Select..." and "Clear" below it. "Select..."
     opens a file chooser for PNG files without waiting for it; a confirmed existing file that differs from the
     path held is shown and reported as a string. "Clear" reports the empty string. The widget is a plain holder
-    of the three. */
+    of the three: the path and the buttons share its height in halves; the owner gives it the height
+    VgetNeededHeight asks for, so that the buttons' captions read at full size. */
 class VFileSelectionBox : public VPropertyInputBox, public juce::Button::Listener
 {
 public:
@@ -21,6 +22,11 @@ public:
     juce::Component* VgetComponent() override { return &holder; }
     /** Shows the marker as the path and holds it, so that any confirmed file counts as a change. */
     void VshowMixedValues() override;
+
+    /** The height the box needs at the current font size for its buttons' captions at full size: the usual height,
+        or, where the usual half would draw them small (the largest font size), twice the buttons' needed height
+        and the 1 px between path and buttons. */
+    static int32_t VgetNeededHeight(int32_t usualHeight);
 
     /** Shows a path set by the owner, without reporting it. */
     void VsetValue(const juce::String& path);

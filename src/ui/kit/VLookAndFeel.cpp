@@ -649,13 +649,17 @@ int32_t VLookAndFeel::VgetButtonWidthInRoom(juce::TextButton& button, int32_t na
                                             int32_t room)
 {
     const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
-    // The caption is drawn at the font's height, or at the height of the caption's box where that is lower.
-    const int32_t captionBoxHeight = vbuttonCaptionBoxHeight(buttonHeight);
-    const float height = std::max(minimumCaptionHeight, std::min(font.getHeight(), static_cast<float>(captionBoxHeight)));
-    const auto oneLine = font.withHeight(height).getStringWidthFloat(button.getButtonText());
+    const auto oneLine = font.withHeight(VgetButtonCaptionHeight(button, buttonHeight)).getStringWidthFloat(button.getButtonText());
     const int32_t whole = juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine))
                                                       + 2 * vbuttonCaptionMargin(font, buttonHeight));
     return juce::jmax(VgetButtonWidthForCaption(button, narrowWidth, buttonHeight), juce::jmin(room, whole));
+}
+
+float VLookAndFeel::VgetButtonCaptionHeight(juce::TextButton& button, int32_t buttonHeight)
+{
+    const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
+    const auto captionBoxHeight = static_cast<float>(vbuttonCaptionBoxHeight(buttonHeight));
+    return std::max(minimumCaptionHeight, std::min(font.getHeight(), captionBoxHeight));
 }
 
 int32_t VLookAndFeel::VgetButtonHeightInRoom(juce::TextButton& button, int32_t lowHeight, int32_t room)
@@ -740,6 +744,15 @@ juce::Array<int32_t> VLookAndFeel::VshareButtonRow(const juce::Array<juce::TextB
         used += share;
     }
     return widths;
+}
+
+int32_t VLookAndFeel::VgetButtonHeightForSmallCaption(juce::TextButton& button, int32_t usualHeight, int32_t room)
+{
+    constexpr float leastScale = 0.9f;
+    const auto full = button.getLookAndFeel().getTextButtonFont(button, usualHeight).getHeight();
+    if (VgetButtonCaptionHeight(button, usualHeight) >= full * leastScale)
+        return usualHeight;
+    return VgetButtonHeightInRoom(button, usualHeight, room);
 }
 
 VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, const juce::Font& preferredFont,

@@ -226,6 +226,10 @@ public:
     static int32_t VgetButtonWidthInRoom(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight,
                                          int32_t room);
 
+    /** The font height the caption rule draws a button's caption at, on one line of a button this high: the button
+        font's height, or the height of its caption's box where that is lower, never below minimumCaptionHeight. */
+    static float VgetButtonCaptionHeight(juce::TextButton& button, int32_t buttonHeight);
+
     /** The height a button of a fixed low height needs for its caption box to hold the caption at the font of that
         height (JUCE's margins above and below kept), as far as the room allows; never less than lowHeight. With
         VgetButtonWidthInRoom for the width, a small button's caption reads at full size where there is room. */
@@ -238,6 +242,11 @@ public:
         proportion to its caption, so that all are made as small. */
     static juce::Array<int32_t> VshareButtonRow(const juce::Array<juce::TextButton*>& buttons, int32_t width,
                                                 int32_t buttonHeight);
+
+    /** A button's usual height where its caption is drawn there at nine tenths of its font at least (a caption box
+        somewhat lower than the font, at the smaller font sizes); else VgetButtonHeightInRoom from the usual height:
+        for the low buttons whose captions would be small only at the larger sizes. */
+    static int32_t VgetButtonHeightForSmallCaption(juce::TextButton& button, int32_t usualHeight, int32_t room);
 
 private:
     bool visAvailable(const juce::String& typefaceName) const;

@@ -237,9 +237,45 @@ int VProjectTitleBar::vpresetCaptionWidth() const
 
 int VProjectTitleBar::vmodeButtonRight() const noexcept
 {
-    // 5 px right of the mode button, whose width is that of its caption (120 without the button, when offline)
-    const int buttonWidth = onlineButton.getParentComponent() == this ? std::max(120, onlineButton.getWidth()) : 120;
-    return (getWidth() + buttonWidth) / 2 + 5;
+    // 5 px right of the mode button, which is laid out first (at its usual place without the button, when offline)
+    return (onlineButton.getParentComponent() == this ? onlineButton.getRight() : (getWidth() + 120) / 2) + 5;
+}
+
+int VProjectTitleBar::vprojectCaptionWidth() const
+{
+    // The caption's box is 50 px; a translation or a larger font that needs more widens it, and the title moves
+    // right by as much, rather than the caption being cut to "Proj...".
+    const juce::Font font(VFontHeight15());
+    return juce::jmax(50, font.getStringWidth(vgetText(projectCaptionText).trimEnd()) + 4);
+}
+
+juce::String VProjectTitleBar::VgetShownTitle() const
+{
+    if (VSystemSettings::getInstance().VisSuperUser())
+        return VgetTitle() + " (Super User Mode)";
+    return VgetTitle();
+}
+
+juce::Rectangle<int> VProjectTitleBar::VgetTitleBounds() const
+{
+    // The title's usual box reaches under the mode button (by half the margin); it ends 10 px short of it instead.
+    const int left = VgetMargin() + 10 + vprojectCaptionWidth();
+    const int buttonLeft = onlineButton.getParentComponent() == this ? onlineButton.getX() : (getWidth() - 120) / 2;
+    return { left, 2, juce::jmax(0, buttonLeft - 10 - left), 25 };
+}
+
+juce::String VProjectTitleBar::VgetTooltipAt(juce::Point<int> position) const
+{
+    const auto box = VgetTitleBounds();
+    if (! box.contains(position))
+        return {};
+    const auto shown = VgetShownTitle();
+    return VLookAndFeel::VfitCaption(shown, juce::Font(VFontHeight15()), box).cut ? shown : juce::String();
+}
+
+juce::String VProjectTitleBar::getTooltip()
+{
+    return VgetTooltipAt(getMouseXYRelative());
 }
 
 int VProjectTitleBar::VgetMargin() const noexcept
@@ -259,25 +295,18 @@ void VProjectTitleBar::paint(juce::Graphics& g)
     const juce::Font font(VFontHeight15());
     g.setFont(font);
     g.setColour(juce::Colour(0xFF808080));
-    // The caption's box is 50 px; a translation or a larger font that needs more widens it, and the title moves
-    // right by as much, rather than the caption being cut to "Proj...".
-    const auto caption = vgetText(projectCaptionText);
-    const int captionWidth = juce::jmax(50, font.getStringWidth(caption.trimEnd()) + 4);
-    g.drawText(caption, m + 10, 2, captionWidth, 25, juce::Justification::centredRight, true);
+    g.drawText(vgetText(projectCaptionText), m + 10, 2, vprojectCaptionWidth(), 25, juce::Justification::centredRight,
+               true);
 
-    g.setColour(juce::Colour(0xFF555555));
-    juce::String shownTitle = VgetTitle();
-    if (VSystemSettings::getInstance().VisSuperUser())
-        shownTitle += " (Super User Mode)";
-    const int extra = captionWidth - 50;
-    g.drawText(shownTitle, m + 60 + extra, 2, juce::jmax(0, (w - m - 130) / 2 - 50 - extra), 25,
-               juce::Justification::centredLeft, true);
+    const auto panelColour = juce::Colour(online ? onlinePanelColour : designModePanelColour);
+    VLookAndFeel::VdrawCaption(g, VgetShownTitle(), VgetTitleBounds(), juce::Justification::centredLeft, font,
+                               juce::Colour(0xFF555555), panelColour);
     // The caption ends 10 px left of the selector; it starts right of the Mute / Unmute button, which shares the
     // left end of its box. It takes the bar's height (two lines) and gets smaller by the caption rule; on a narrow
     // bar the box closes up and nothing is drawn rather than a box of negative width.
     const auto row = vpresetRow();
     VLookAndFeel::VdrawCaption(g, VgetPresetCaption(), row.caption, juce::Justification::centredRight, font,
-                               juce::Colour(0xFF555555), juce::Colour(online ? onlinePanelColour : designModePanelColour));
+                               juce::Colour(0xFF555555), panelColour);
 
     if (VisZoomSliderShown())
     {
@@ -309,15 +338,23 @@ void VProjectTitleBar::resized()
         button->setBounds(x, 2, 25, 25);
     }
     // The mode button is 120 x 20, or as large as its caption needs at full size where the bar has room: as high
-    // as the bar less 3 px above and below, as wide as the preset row leaves over with its whole caption and its
-    // 150 px selector, and a third of the rounded panel at most. It stays centred; the mute button and the preset
-    // row move right by half of what it grows.
+    // as the bar less 3 px above and below, and as wide as the preset row leaves over with its whole caption and its
+    // 150 px selector, staying centred (the mute button and the preset row move right by half of what it grows).
+    // Where that is not enough it grows further to the left, its right end staying, into the title's room (the
+    // title then gets shorter, down to leastTitleWidth): a third of the rounded panel at most.
+    constexpr int leastTitleWidth = 40;
     const int buttonHeight = VLookAndFeel::VgetButtonHeightInRoom(onlineButton, 20, h - 6);
     const int presetRowSlack = (w - m - 10) - ((w + 120) / 2 + 5 + 20 + 2) - 10 - vpresetCaptionWidth() - 150;
-    const int widthRoom = std::clamp(120 + 2 * presetRowSlack, 120, std::max(120, (w - 2 * m) / 3));
-    const int buttonWidth = std::clamp(VLookAndFeel::VgetButtonWidthInRoom(onlineButton, 120, buttonHeight, widthRoom),
-                                       120, widthRoom);
-    onlineButton.setBounds((w - buttonWidth) / 2, (h - buttonHeight) / 2, buttonWidth, buttonHeight);
+    const int mostWidth = std::max(120, (w - 2 * m) / 3);
+    const int widthRoom = std::clamp(120 + 2 * presetRowSlack, 120, mostWidth);
+    const int centredWidth = std::clamp(VLookAndFeel::VgetButtonWidthInRoom(onlineButton, 120, buttonHeight, widthRoom),
+                                        120, widthRoom);
+    const int buttonRight = (w - centredWidth) / 2 + centredWidth;
+    const int leftRoom = std::clamp(buttonRight - (m + 10 + vprojectCaptionWidth() + leastTitleWidth + 10),
+                                    centredWidth, std::max(centredWidth, mostWidth));
+    const int buttonWidth = std::clamp(VLookAndFeel::VgetButtonWidthInRoom(onlineButton, 120, buttonHeight, leftRoom),
+                                       centredWidth, leftRoom);
+    onlineButton.setBounds(buttonRight - buttonWidth, (h - buttonHeight) / 2, buttonWidth, buttonHeight);
     const juce::Rectangle<int> muteArea(vmodeButtonRight(), 5, 20, 20);
     muteButton.setBounds(muteArea);
     unmuteButton.setBounds(muteArea);

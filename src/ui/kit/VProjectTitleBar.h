@@ -6,9 +6,10 @@
 
 /** The title bar of the project editor panel: the project name, the Design Mode / Online Control label, the button
     that loads the design to the devices or goes back to design mode, the preset selector and the Close, Save,
-    Mute / Unmute and Tile / Tile resume buttons. It neither moves its panel nor becomes active. Owned by the
-    project editor panel; message thread only. */
-class VProjectTitleBar : public VTitleBar, public juce::ComboBox::Listener
+    Mute / Unmute and Tile / Tile resume buttons. It neither moves its panel nor becomes active. The title is
+    drawn by the caption rule left of the mode button, never under it; one it cuts short is its own tooltip. Owned
+    by the project editor panel; message thread only. */
+class VProjectTitleBar : public VTitleBar, public juce::ComboBox::Listener, public juce::TooltipClient
 {
 public:
     /** The number of preset slots, and the selected index that means no preset. */
@@ -45,6 +46,16 @@ public:
     /** The project bar's own button of a type (0, 1, 4, 5, 6, 7), else null. */
     juce::ImageButton* VgetProjectButton(int buttonType) noexcept;
 
+    /** The title as shown: the title, with " (Super User Mode)" while the SUPER_USER setting is on. */
+    juce::String VgetShownTitle() const;
+    /** The title's box: right of the "Project:" caption, ending 10 px left of the mode button (of its usual place
+        without the button); empty on a bar too narrow for it. */
+    juce::Rectangle<int> VgetTitleBounds() const;
+    /** The whole shown title at a point of its box when the caption rule cannot draw it whole there; else empty. */
+    juce::String VgetTooltipAt(juce::Point<int> position) const;
+    /** VgetTooltipAt the mouse. */
+    juce::String getTooltip() override;
+
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseDrag(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
@@ -68,6 +79,8 @@ private:
     int VgetMargin() const noexcept;
     /** Where the mute button starts: 5 px right of the mode button. */
     int vmodeButtonRight() const noexcept;
+    /** The width of the "Project:" caption's box: 50 px, or what the caption needs. */
+    int vprojectCaptionWidth() const;
     /** The width of the longer of the preset row's two captions, whole on one line. */
     int vpresetCaptionWidth() const;
     void VshowOwnButton(juce::ImageButton& button);

@@ -83,6 +83,9 @@ void VControlSelectThumb::paint(juce::Graphics& g)
     if (kind >= vofflineCover && kind <= vdesignHandle)
         g.setColour(VgetFillColour());
     g.fillRect(0, 0, width, height);
+    // The wash reads as disabled; the values under it stay legible on top of it.
+    if (auto* control = dynamic_cast<VGUIControlComponent*>(owner); control != nullptr && kind == vofflineCover)
+        control->VpaintValueTextsOverCover(g, VgetFillColour());
 }
 
 bool VControlSelectThumb::hitTest(int, int)

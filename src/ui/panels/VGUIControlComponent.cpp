@@ -17,6 +17,7 @@
 #include "ui/dialogs/console/VConsoleNativeControlStringDialog.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VModalDialog.h"
 #include "ui/kit/VPresetMenu.h"
 #include "ui/kit/VSelectionDisplay.h"
@@ -206,6 +207,7 @@ void VGUIControlComponent::VcontrolValueChanged(VControlBaseComponent*)
 
 void VGUIControlComponent::paint(juce::Graphics& g)
 {
+    drawnValueTexts.clear();
     VGUIDragableComponent::paint(g);
     if (VgetDisplayMode() != 1)
         return;
@@ -220,6 +222,42 @@ void VGUIControlComponent::paint(juce::Graphics& g)
         g.drawEllipse(2.0f, 2.0f, 8.0f, 8.0f, 1.0f);
         g.setColour(juce::Colour(0xFFFF0000));
         g.fillEllipse(3.0f, 3.0f, 6.0f, 6.0f);
+    }
+}
+
+void VGUIControlComponent::VdrawValueText(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+                                          juce::Justification justification, const juce::Font& font)
+{
+    g.setColour(VgetTextColour());
+    g.setFont(font);
+    g.drawText(text, box, justification, true);
+    drawnValueTexts.push_back({ text, box, justification, font });
+}
+
+void VGUIControlComponent::VpaintValueTextsOverCover(juce::Graphics& g, juce::Colour cover) const
+{
+    // What a text stands on once washed: its label's own background, or the view's face.
+    const auto washed = [this, cover](juce::Colour under) {
+        return (under.isTransparent() ? VgetComponentColour() : under).withAlpha(1.0f).overlaidWith(cover);
+    };
+    for (const auto& drawn : drawnValueTexts)
+    {
+        g.setColour(VLookAndFeel::VgetReadableColour(VgetTextColour(), washed({})));
+        g.setFont(drawn.font);
+        g.drawText(drawn.text, drawn.box, drawn.justification, true);
+    }
+    for (auto* child : getChildren())
+    {
+        auto* label = dynamic_cast<juce::Label*>(child);
+        if (label == nullptr || ! label->isVisible() || label->isBeingEdited() || label->getText().isEmpty())
+            continue;
+        auto& labelLook = label->getLookAndFeel();
+        const auto area = labelLook.getLabelBorderSize(*label).subtractedFrom(label->getBounds());
+        const auto face = washed(label->findColour(juce::Label::backgroundColourId));
+        VLookAndFeel::VdrawCaption(g, label->getText(), area, label->getJustificationType(),
+                                   labelLook.getLabelFont(*label),
+                                   VLookAndFeel::VgetReadableColour(label->findColour(juce::Label::textColourId), face),
+                                   face);
     }
 }
 

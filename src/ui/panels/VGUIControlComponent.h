@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class VControlBaseComponent;
 class VControlSelectThumb;
@@ -118,6 +119,12 @@ public:
     bool VisNonControllable() const noexcept { return nonControllable; }
     int32_t VgetTextHeight() const noexcept { return textHeight; }
     VControlSelectThumb* VgetOfflineCover() const noexcept { return offlineCover.get(); }
+
+    /** Drawn by the offline cover over its wash of the cover colour (which makes the view read as disabled): the
+        view's value texts again, in their colour made readable on the washed face by the caption rule's contrast
+        floor, so that they stay legible (white value text was white on white). The texts are those of the view's
+        labels and those its paint drew through VdrawValueText, in the view's coordinates. */
+    void VpaintValueTextsOverCover(juce::Graphics& g, juce::Colour cover) const;
     VControlSelectThumb* VgetDesignHandle() const noexcept { return overlays.VgetDesignHandle(); }
     VControlSelectThumb* VgetSelectionFrame() const noexcept { return overlays.VgetSelectionFrame(); }
 
@@ -130,10 +137,24 @@ protected:
     bool VfillPropertySetWithDetailConfig(VPropertySet* set, bool editingAllowed, bool displayEditable,
                                           bool thirdPartyToo) const;
 
+    /** Draws a value text as Graphics::drawText does (shortened with an ellipsis), in the view's text colour, and
+        notes it for the offline cover; for the kinds that draw their value text in paint. */
+    void VdrawValueText(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+                        juce::Justification justification, const juce::Font& font);
+
     double lastShownValue = nothingShown;
     int32_t textHeight = 0;
 
 private:
+    /** A value text the last paint drew through VdrawValueText. */
+    struct DrawnValueText
+    {
+        juce::String text;
+        juce::Rectangle<int> box;
+        juce::Justification justification;
+        juce::Font font;
+    };
+
     void vreadControlData();
     void vaddPresetItems(juce::PopupMenu& menu, VControlBaseComponent& control);
     void vaddThirdPartyNameItems(juce::PopupMenu& menu, VControlBaseComponent& control);
@@ -154,6 +175,7 @@ private:
     int32_t step = 1;
     int32_t value = 0;
     std::unique_ptr<VControlSelectThumb> offlineCover;
+    std::vector<DrawnValueText> drawnValueTexts; // cleared as each paint starts
     VPanelItemOverlays overlays { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIControlComponent)

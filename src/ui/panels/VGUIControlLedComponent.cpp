@@ -95,9 +95,7 @@ void VGUIControlLedComponent::paint(juce::Graphics& g)
     g.fillRoundedRectangle(vlampBounds(getHeight()).toFloat(), lampCorner);
     if (g.getClipBounds().getRight() <= lampRight)
         return;
-    g.setColour(VgetTextColour());
-    g.setFont(juce::Font(static_cast<float>(led->VgetFontSize())));
-    g.drawText(VgetShownValueText(vthresholdText(*led)),
-               juce::Rectangle<int32_t>(25, 5, getWidth() - 25, getHeight() - 10), juce::Justification::centredLeft,
-               true);
+    VdrawValueText(g, VgetShownValueText(vthresholdText(*led)),
+                   juce::Rectangle<int32_t>(25, 5, getWidth() - 25, getHeight() - 10), juce::Justification::centredLeft,
+                   juce::Font(static_cast<float>(led->VgetFontSize())));
 }

@@ -155,9 +155,8 @@ void VGUIControlMeterComponent::paint(juce::Graphics& g)
         else if (controlValue <= VgetMinValue() && minLabel.isNotEmpty())
             text = minLabel;
         lastShownValue = shownValue;
-        g.setColour(VgetTextColour());
-        g.setFont(juce::Font(static_cast<float>(meter->VgetFontSize())));
-        g.drawText(VgetShownValueText(text), textBounds, juce::Justification::centred, true);
+        VdrawValueText(g, VgetShownValueText(text), textBounds, juce::Justification::centred,
+                       juce::Font(static_cast<float>(meter->VgetFontSize())));
     }
 }
 

@@ -97,7 +97,7 @@ public:
         choice->VsetItems({ vutf8(language.choices[0]), vutf8(language.choices[1]) }, { 1, 2 });
         choice->VsetValue(vutf8(language.choices[1]));
         vadd<VBooleanCheckBox>(18)->VsetValue(true);
-        vadd<VFileSelectionBox>(36)->VsetValue("/home/user/Pictures/logo.png");
+        vadd<VFileSelectionBox>(VFileSelectionBox::VgetNeededHeight(36))->VsetValue("/home/user/Pictures/logo.png");
         vadd<VBaseActionButton>(18)->VsetText(vutf8(language.choices[0]));
         auto* load = vadd<VBasePercentageBar>(18);
         load->VsetLevels(0.9, 0.999);

@@ -733,6 +733,54 @@ TEST(VPropertyInputBoxTest, BoxesPlaceShowAndColourTheirWidget)
     EXPECT_EQ(file.VgetPathEditor().findColour(juce::TextEditor::backgroundColourId), juce::Colour(vboxDisabledColour));
 }
 
+TEST(VPropertyInputBoxTest, FileAndActionListButtonsDrawTheirCaptionsAtFullSizeWhereTheirBoxesHaveRoom)
+{
+    // "选择...", "清除" and "删除" were drawn at the caption rule's minimum in their 17 and 18 px buttons at the
+    // largest size: the file box asks for the height that gives them their full size, and keeps 36 px where it is
+    // not needed; the action list's buttons take the height of their 28 px rows that they need.
+    VTestConfigHome configHome;
+    vstartTestWindowSystem();
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+    {
+        SCOPED_TRACE(juce::String(code) + (small ? " small" : " large"));
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        const int32_t needed = VFileSelectionBox::VgetNeededHeight(36);
+        VFileSelectionBox file;
+        file.VsetBounds(0, 0, 225, needed);
+        if (small)
+        {
+            EXPECT_EQ(needed, 36) << "the usual row";
+        }
+        EXPECT_GE(file.VgetPathEditor().getHeight(), needed / 2);
+        for (auto* button : { &file.VgetSelectButton(), &file.VgetClearButton() })
+        {
+            const float full = button->getLookAndFeel().getTextButtonFont(*button, 17).getHeight();
+            EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(*button), std::min(full, std::max(full * 0.9f, 10.0f)))
+                << button->getButtonText();
+            EXPECT_LE(button->getBottom(), needed);
+            EXPECT_GE(button->getY(), file.VgetPathEditor().getBottom());
+        }
+
+        juce::StringArray items { "Mikrofon 1", "Mikrofon 2" };
+        VBaseActionList list;
+        list.VsetItems(&items);
+        list.VsetBounds(0, 0, 225, 18 + 35 * 2);
+        for (int32_t row = 0; row < 2; ++row)
+        {
+            auto& button = list.VgetDeleteButton(row);
+            const float full = button.getLookAndFeel().getTextButtonFont(button, 18).getHeight();
+            EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(button), std::min(full, std::max(full * 0.9f, 10.0f)));
+            EXPECT_EQ(button.getY(), 18 + 35 * row);
+            EXPECT_LE(button.getBottom(), 18 + 35 * row + 28) << "inside its row";
+            EXPECT_EQ(button.getRight(), 223);
+            if (small)
+            {
+                EXPECT_EQ(button.getHeight(), 18) << "the usual height";
+            }
+        }
+    }
+}
+
 TEST(VPropertyInputBoxTest, AFileChoiceIsTakenOnlyForAnExistingFileThatDiffers)
 {
     VTemporaryPicture picture;

@@ -5,9 +5,19 @@
 #include "VControlViewTestSupport.h"
 
 #include "boxes/VModalDialogResultListener.h"
+#include "panels/VControlLedComponent.h"
+#include "panels/VControlMeterComponent.h"
 #include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/panels/VControlSelectThumb.h"
 #include "ui/panels/VGUIControlComponent.h"
+#include "ui/panels/VGUIControlDialComponent.h"
+#include "ui/panels/VGUIControlLedComponent.h"
+#include "ui/panels/VGUIControlMeterComponent.h"
+#include "ui/panels/VMeterGeometry.h"
+
+#include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +161,80 @@ TEST_F(VGUIControlComponentTest, AnOfflineCoverComesAndGoesWithTheEnabledStateIs
     EXPECT_EQ(cover->getParentComponent(), view.get());
     EXPECT_TRUE(cover->isShowing());
     editor.removeFromDesktop();
+}
+
+namespace
+{
+/** The contrast of a picture's area: between its commonest colour (what the text stands on) and the pixel that
+    stands out most from it (the text's ink). */
+float vinkContrast(const juce::Image& image, juce::Rectangle<int> area, juce::Colour& face)
+{
+    std::map<uint32_t, int> counts;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            ++counts[image.getPixelAt(x, y).getARGB()];
+    uint32_t commonest = 0;
+    int most = 0;
+    for (const auto& [argb, count] : counts)
+        if (count > most)
+        {
+            commonest = argb;
+            most = count;
+        }
+    face = juce::Colour(commonest);
+    float contrast = 1.0f;
+    for (const auto& [argb, count] : counts)
+        contrast = std::max(contrast, VLookAndFeel::VgetContrastRatio(juce::Colour(argb), face));
+    return contrast;
+}
+} // namespace
+
+TEST_F(VGUIControlComponentTest, ACoveredControlsValueTextStaysLegibleOnTheCoversWash)
+{
+    // The white value texts of dials, meters and LEDs were white on the cover's white: the wash stays, so that the
+    // control reads as disabled, and the values are drawn again over it, readable on the washed face.
+    const juce::String range(" MAX=\"100\" MIN=\"0\" STEP=\"1\"");
+    auto dial = vmakeDial("X=\"10\" Y=\"10\" WIDTH=\"160\" HEIGHT=\"50\" DIAL_TYPE=\"3\"" + range);
+    auto meter = vmakeControl<VControlMeterComponent>("X=\"10\" Y=\"10\" WIDTH=\"160\" HEIGHT=\"40\" METER_TYPE=\"4\"" + range);
+    auto led = vmakeControl<VControlLedComponent>("X=\"10\" Y=\"10\" WIDTH=\"90\" HEIGHT=\"30\" THRESHOLD=\"50\"" + range);
+    dial->VupdateNetworkDSPValue(40);
+    meter->VupdateNetworkDSPValue(55);
+    led->VupdateNetworkDSPValue(80);
+    auto dialView = vshowViewIn<VGUIControlDialComponent>(editor, dial.get());
+    auto meterView = vshowViewIn<VGUIControlMeterComponent>(editor, meter.get());
+    auto ledView = vshowViewIn<VGUIControlLedComponent>(editor, led.get());
+    ASSERT_NE(dialView->VgetValueLabel(), nullptr);
+    const struct
+    {
+        const char* kind;
+        VGUIControlComponent* view;
+        VControlBaseComponent* model;
+        std::function<juce::Rectangle<int>()> textArea;
+    } cases[] = {
+        { "dial", dialView.get(), dial.get(), [&] { return dialView->VgetValueLabel()->getBounds(); } },
+        { "meter", meterView.get(), meter.get(),
+          [&] { return vmeterTextBounds(meterView->getWidth(), meterView->getHeight(), meterView->VgetTextHeight()); } },
+        { "LED", ledView.get(), led.get(), [&] { return juce::Rectangle<int>(25, 5, ledView->getWidth() - 25, ledView->getHeight() - 10); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        c.view->VsetDisplayMode(1, true);
+        const auto area = c.textArea().getIntersection(c.view->getLocalBounds());
+        ASSERT_FALSE(area.isEmpty());
+        juce::Colour face;
+        const float open = vinkContrast(c.view->createComponentSnapshot(c.view->getLocalBounds(), false), area, face);
+        EXPECT_GE(open, VLookAndFeel::minimumCaptionContrast) << "a value is shown: " << face.toString();
+
+        c.view->VcontrolEnabledChanged(c.model, false);
+        ASSERT_NE(c.view->VgetOfflineCover(), nullptr);
+        const float covered = vinkContrast(c.view->createComponentSnapshot(c.view->getLocalBounds(), false), area, face);
+        EXPECT_GE(covered, VLookAndFeel::minimumCaptionContrast) << face.toString();
+        // still under the wash: the face is light
+        EXPECT_GT(face.getRed(), 170) << face.toString();
+        EXPECT_GT(face.getBlue(), 170) << face.toString();
+        c.view->VcontrolEnabledChanged(c.model, true);
+    }
 }
 
 TEST_F(VGUIControlComponentTest, TheDesignHandleFollowsTheModeAndTheFrameTheSelection)

@@ -27,7 +27,8 @@ struct VTitleBarSheet : juce::Component
     {
         for (auto* bar : { &design, &online })
         {
-            bar->VsetTitle("Main hall");
+            bar->VsetTitle(bar == &design ? "Conference centre, main hall and the two foyers on the ground floor"
+                                          : "Main hall");
             bar->VshowButton(VTitleBarButtonType::save);
             bar->VshowButton(VTitleBarButtonType::tile);
             addAndMakeVisible(*bar);
@@ -112,7 +113,8 @@ TEST(VTitleBarScreenshotTest, ProjectBarsAndTiledPanelsAreDrawnForInspection)
 
 TEST(VTitleBarScreenshotTest, TheModeButtonDrawsItsCaptionAtFullSizeWhereTheBarHasRoom)
 {
-    // "将设计加载到设备" and the German captions were drawn at about 11 px in the 120 x 20 button at every size.
+    // "将设计加载到设备" and the German captions were drawn at about 11 px in the 120 x 20 button at every size; where
+    // the preset row had no room to spare (German at the largest size on a 1300 px bar) they stayed small.
     vstartTestWindowSystem();
     vloadSharedGUIResources();
     VTestConfigHome configHome;
@@ -122,11 +124,12 @@ TEST(VTitleBarScreenshotTest, TheModeButtonDrawsItsCaptionAtFullSizeWhereTheBarH
         int32_t fontSize;
         int width;
         bool online;
-        bool grows; // the room around it lets it take its caption's size at the largest font size
+        bool grows;   // the room around it lets it take its caption's size at the largest font size
+        bool centred; // the preset row leaves it room enough on either side; else it grows to the left
     } cases[] = {
-        { 3, 0, 1900, false, true }, { 3, 0, 1900, true, true }, { 1, 0, 1300, false, true },
-        { 1, 0, 1300, true, true },  { 3, 0, 1300, false, false }, { 3, 3, 1300, false, false },
-        { 0, 3, 1000, true, false },
+        { 3, 0, 1900, false, true, true }, { 3, 0, 1900, true, true, true }, { 1, 0, 1300, false, true, true },
+        { 1, 0, 1300, true, true, true },  { 3, 0, 1300, false, true, false }, { 3, 0, 1300, true, true, false },
+        { 3, 3, 1300, false, false, true }, { 0, 3, 1000, true, false, true },
     };
     for (const auto& testCase : cases)
     {
@@ -140,15 +143,27 @@ TEST(VTitleBarScreenshotTest, TheModeButtonDrawsItsCaptionAtFullSizeWhereTheBarH
         bar.VsetOnlineMode(testCase.online);
         auto& button = bar.VgetOnlineButton();
         const auto bounds = button.getBounds();
-        // Centred in the bar, never smaller than 120 x 20, inside the bar, and the mute button 5 px to its right.
-        EXPECT_EQ(bounds.getX(), (testCase.width - bounds.getWidth()) / 2) << bounds.toString();
+        // Centred in the bar where it can be, never smaller than 120 x 20, inside the bar, and the mute button 5 px
+        // to its right.
+        if (testCase.centred)
+        {
+            EXPECT_EQ(bounds.getX(), (testCase.width - bounds.getWidth()) / 2) << bounds.toString();
+        }
+        else
+        {
+            EXPECT_LT(bounds.getX(), (testCase.width - 120) / 2) << "grown to the left: " << bounds.toString();
+            EXPECT_GE(bounds.getRight(), (testCase.width + 120) / 2) << bounds.toString();
+        }
         EXPECT_GE(bounds.getWidth(), 120);
         EXPECT_GE(bounds.getHeight(), 20);
         EXPECT_GE(bounds.getY(), 3);
         EXPECT_LE(bounds.getBottom(), 27);
         auto* mute = bar.VgetProjectButton(VTitleBarButtonType::mute);
         ASSERT_NE(mute, nullptr);
-        EXPECT_EQ(mute->getX(), (testCase.width + bounds.getWidth()) / 2 + 5);
+        EXPECT_EQ(mute->getX(), bounds.getRight() + 5);
+        // The title ends 10 px left of the button, with room for a few characters.
+        EXPECT_EQ(bar.VgetTitleBounds().getRight(), bounds.getX() - 10);
+        EXPECT_GE(bar.VgetTitleBounds().getWidth(), 40);
         // The preset row keeps its whole selector where the button grew.
         if (bounds.getWidth() > 120)
         {
@@ -166,4 +181,53 @@ TEST(VTitleBarScreenshotTest, TheModeButtonDrawsItsCaptionAtFullSizeWhereTheBarH
             EXPECT_EQ(bounds, juce::Rectangle<int>((testCase.width - 120) / 2, 5, 120, 20)) << "the usual geometry";
         }
     }
+}
+
+TEST(VTitleBarScreenshotTest, TheTitleEndsLeftOfTheModeButtonAndIsCutOnlyWithoutRoomWithItsWholeTextAsTooltip)
+{
+    // The title's box reached under the mode button by half the margin, and a long title was drawn under it.
+    vstartTestWindowSystem();
+    vloadSharedGUIResources();
+    VTestConfigHome configHome;
+    const juce::String longTitle("Conference centre, main hall and the two foyers on the ground floor");
+    for (const auto& [language, fontSize, width] : { std::tuple { 0, 3, 1000 }, { 3, 0, 1300 }, { 1, 0, 1300 } })
+    {
+        SCOPED_TRACE(juce::String(language) + " size " + juce::String(fontSize));
+        const VScopedScreenLanguage scoped(language, fontSize);
+        VProjectTitleBar bar;
+        bar.VshowButton(VTitleBarButtonType::mute);
+        bar.setBounds(0, 0, width, 30);
+        bar.VsetOnlineMode(false);
+        bar.VsetTitle(longTitle);
+        const auto box = bar.VgetTitleBounds();
+        EXPECT_EQ(box.getRight(), bar.VgetOnlineButton().getX() - 10);
+
+        // No caption the bar draws reaches into the mode button.
+        const VCaptionProbe probe;
+        (void) bar.createComponentSnapshot(bar.getLocalBounds());
+        bool titleDrawn = false;
+        for (const auto& record : probe.VgetRecords())
+        {
+            EXPECT_FALSE(record.box.intersects(bar.VgetOnlineButton().getBounds()) && record.text != bar.VgetOnlineButton().getButtonText())
+                << record.text.toStdString();
+            titleDrawn = titleDrawn || record.text == longTitle;
+        }
+        EXPECT_TRUE(titleDrawn);
+        // Drawn whole (on two lines, smaller) where its box holds it: no tooltip.
+        EXPECT_EQ(bar.VgetTooltipAt(box.getCentre()), "");
+    }
+
+    // Without room, the title is cut and its whole text is the tooltip over its box, and only there.
+    VProjectTitleBar bar;
+    bar.VshowButton(VTitleBarButtonType::mute);
+    bar.setBounds(0, 0, 900, 30);
+    bar.VsetOnlineMode(false);
+    bar.VsetTitle(longTitle + ", " + longTitle);
+    const auto box = bar.VgetTitleBounds();
+    ASSERT_GT(box.getWidth(), 0);
+    EXPECT_TRUE(VLookAndFeel::VfitCaption(bar.VgetShownTitle(), juce::Font(15.0f), box).cut);
+    EXPECT_EQ(bar.VgetTooltipAt(box.getCentre()), longTitle + ", " + longTitle);
+    EXPECT_EQ(bar.VgetTooltipAt(bar.VgetOnlineButton().getBounds().getCentre()), "");
+    bar.VsetTitle("Main hall");
+    EXPECT_EQ(bar.VgetTooltipAt(box.getCentre()), "");
 }

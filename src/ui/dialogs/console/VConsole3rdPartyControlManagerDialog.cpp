@@ -236,10 +236,12 @@ int Screen::getColumnAutoSizeWidth(int columnId)
         return vdeleteColumnWidth(table.getRowHeight(), *header);
     if (columnId == nameColumn)
     {
-        const juce::TextEditor editor; // as the cells' editors are made
+        VTextEditorTableComponent cell(0, columnId, nullptr); // as the cells are made
+        cell.setSize(header->getColumnWidth(columnId), table.getRowHeight());
+        cell.VsetFont(VgetCellFont());
         int32_t needed = header->VgetWidthForHeading(columnId);
         for (const auto* entry : rows)
-            needed = std::max(needed, vnameWidth(editor, entry->name));
+            needed = std::max(needed, vnameWidth(cell.VgetEditor(), entry->name));
         return needed;
     }
     return header->VgetWidthForCells(
@@ -283,6 +285,7 @@ juce::Component* Screen::refreshComponentForCell(int row, int columnId, bool, ju
     if (columnId == nameColumn)
     {
         auto* cell = VreuseOrCreateCell<VTextEditorTableComponent>(existing, row, columnId);
+        cell->VsetFont(VgetCellFont()); // the painted cells' font, at the font size of the moment
         cell->VsetText(rows[row] != nullptr ? rows[row]->name : juce::String());
         return cell;
     }

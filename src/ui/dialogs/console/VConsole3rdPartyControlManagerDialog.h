@@ -63,7 +63,8 @@ public:
 
     const VDSP3rdPartyControlEntry* VgetRow(int32_t row) const noexcept { return rows[row]; }
     juce::TableListBox& VgetTable() noexcept { return table; }
-    /** The font the painted cells are drawn at: 0.7 of the row height. */
+    /** The font the painted cells and the name editors are drawn at: 0.7 of the row height (an editor takes less
+        where its cell is lower than the font). */
     juce::Font VgetCellFont() const;
     juce::TextButton& VgetExportButton() noexcept { return exportButton; }
     /** The export button's width: 100, or what its caption needs in the current language and font size. */

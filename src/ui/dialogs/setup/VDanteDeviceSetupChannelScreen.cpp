@@ -8,6 +8,7 @@
 #include "ui/kit/VLookAndFeel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 using namespace VSetupScreenLook;
@@ -30,7 +31,8 @@ juce::String vmuteText(bool muted)
 /** The transmit side's columns on a screen this wide: each row's name and label, the mute button at the right.
     The mute button is as high as its caption needs within the row's pitch, and 40 px wide, or as wide as its longer
     caption needs on one line in the language and font size, as far as two fifths of the row leave room (the two
-    boxes keeping the rest); never narrower than the caption needs made as small as button captions get. */
+    boxes keeping the rest, less what the row captions' column takes beyond its 60 px); never narrower than the
+    caption needs made as small as button captions get. */
 struct VTransmitColumns
 {
     int32_t left = 0;
@@ -40,7 +42,7 @@ struct VTransmitColumns
     int32_t muteHeight = rowHeight;
 };
 
-VTransmitColumns vtransmitColumns(int32_t width)
+VTransmitColumns vtransmitColumns(int32_t width, int32_t captionExtra)
 {
     constexpr int32_t narrowMuteWidth = 40;
     VTransmitColumns columns;
@@ -62,28 +64,15 @@ VTransmitColumns vtransmitColumns(int32_t width)
                                                                          rowRoom * 2 / 5));
     }
     columns.muteX = width - 20 - columns.muteWidth;
-    columns.half = (rowRoom - columns.muteWidth) / 2;
+    columns.half = (rowRoom - columns.muteWidth - captionExtra) / 2;
     return columns;
 }
 
-/** The width a button needs for the longest of its captions: at least the narrow width. */
-int32_t vbuttonWidthFor(std::initializer_list<juce::String> captions, int32_t narrowWidth)
-{
-    int32_t width = narrowWidth;
-    for (const auto& caption : captions)
-    {
-        juce::TextButton probe(caption);
-        width = std::max(width, VLookAndFeel::VgetButtonWidthForCaption(probe, narrowWidth, rowHeight));
-    }
-    return width;
-}
-
-/** The row captions' box, left of the row's box. */
+/** The row captions' usual column, left of the row's box. */
 constexpr int32_t rowCaptionWidth = 60;
 
-/** One font for every row caption of a column ("Input 1" to "Input 16" alike): the one the caption rule fits the
-    widest of them in at the label font. */
-juce::Font vrowCaptionFont(const juce::String& caption, int32_t rows)
+/** The widest of a column's row captions ("Input 1" to "Input 16") at the label font. */
+juce::String vwidestRowCaption(const juce::String& caption, int32_t rows)
 {
     const auto font = vlabelFont();
     juce::String widest;
@@ -98,7 +87,28 @@ juce::Font vrowCaptionFont(const juce::String& caption, int32_t rows)
             widestWidth = textWidth;
         }
     }
-    return VLookAndFeel::VfitCaption(widest, font, { rowCaptionWidth, rowHeight }).font;
+    return widest;
+}
+
+/** The row captions' column: 60 px, or, where the caption rule would draw the widest caption there below
+    leastLabelScale of the label font ("Eingang 16" at the largest size), as wide as it needs at the label font, as
+    far as the room allows. */
+int32_t vrowCaptionColumnWidth(const juce::String& caption, int32_t rows, int32_t room)
+{
+    const auto font = vlabelFont();
+    const auto widest = vwidestRowCaption(caption, rows);
+    const auto fit = VLookAndFeel::VfitCaption(widest, font, { rowCaptionWidth, rowHeight });
+    if (fit.font.getHeight() >= font.getHeight() * leastLabelScale && fit.font.getHorizontalScale() >= 1.0f)
+        return rowCaptionWidth;
+    const auto whole = static_cast<int32_t>(std::ceil(font.getStringWidthFloat(widest))) + 1;
+    return std::clamp(whole, rowCaptionWidth, std::max(rowCaptionWidth, room));
+}
+
+/** One font for every row caption of a column ("Input 1" to "Input 16" alike): the one the caption rule fits the
+    widest of them in at the label font. */
+juce::Font vrowCaptionFont(const juce::String& caption, int32_t rows, int32_t columnWidth)
+{
+    return VLookAndFeel::VfitCaption(vwidestRowCaption(caption, rows), vlabelFont(), { columnWidth, rowHeight }).font;
 }
 } // namespace
 
@@ -378,20 +388,56 @@ void VDanteDeviceSetupChannelScreen::VdanteConnectionOutputModifiedHandler(int32
 void VDanteDeviceSetupChannelScreen::resized()
 {
     const int32_t width = getWidth();
-    const auto [left, half, muteX, muteWidth, muteHeight] = vtransmitColumns(width);
+    const auto sideLeft = static_cast<int32_t>(width * 0.4);
+    // The row boxes keep at least half their usual widths where a caption column grows.
+    receiveCaptionWidth = vrowCaptionColumnWidth(vgetText(284), receiveRowsShown, rowCaptionWidth + (sideLeft - 120) / 2);
+    const auto usualColumns = vtransmitColumns(width, 0);
+    transmitCaptionWidth = vrowCaptionColumnWidth(vgetText(285), transmitRowsShown, rowCaptionWidth + usualColumns.half);
+    const auto [left, half, muteX, muteWidth, muteHeight] = vtransmitColumns(width, transmitCaptionWidth - rowCaptionWidth);
     transmitBoxWidth = half;
+    // Each side: the row caption 20 px in from the side, its box 10 px after it.
+    const int32_t receiveX = 30 + receiveCaptionWidth;
     for (int32_t row = 1; row <= receiveRowsShown; ++row)
-        receiveNameBoxes[(size_t) row - 1].VsetBounds(90, vrowTop(row), left - 120, rowHeight);
+        receiveNameBoxes[(size_t) row - 1].VsetBounds(receiveX, vrowTop(row), left - 30 - receiveX, rowHeight);
+    const int32_t transmitX = left + 30 + transmitCaptionWidth;
     for (int32_t row = 1; row <= transmitRowsShown; ++row)
     {
-        transmitNameLabels[(size_t) row - 1].setBounds(left + 90, vrowTop(row), half, rowHeight);
-        transmitLabelBoxes[(size_t) row - 1].VsetBounds(left + 100 + half, vrowTop(row), half, rowHeight);
+        transmitNameLabels[(size_t) row - 1].setBounds(transmitX, vrowTop(row), half, rowHeight);
+        transmitLabelBoxes[(size_t) row - 1].VsetBounds(transmitX + 10 + half, vrowTop(row), half, rowHeight);
         muteButtons[(size_t) row - 1].setBounds(muteX, vrowTop(row) - (muteHeight - rowHeight) / 2, muteWidth, muteHeight);
     }
-    // The two buttons for every channel share the width the longer caption needs.
-    const auto allWidth = vbuttonWidthFor({ vgetText(290), vgetText(291) }, 100);
-    muteAllButton.setBounds(width - 20 - allWidth, 30, allWidth, rowHeight);
-    unmuteAllButton.setBounds(width - 20 - allWidth, 50, allWidth, rowHeight);
+    vlayOutMuteAllButtons();
+}
+
+void VDanteDeviceSetupChannelScreen::vlayOutMuteAllButtons()
+{
+    // Between the side's heading and its column headings (y 30 to 75) there is room for one row of buttons as high
+    // as their captions need at full size: side by side there, 5 px apart and ending 20 px short of the right side,
+    // each as wide as its caption needs within half the side, where the side holds both. Else one above the other
+    // at the usual 20 px, 3 px apart, sharing the width the longer caption needs.
+    constexpr int32_t top = 30;
+    constexpr int32_t bottom = 75 - 2;
+    constexpr int32_t stackGap = 3;
+    constexpr int32_t rowGap = 5;
+    const int32_t width = getWidth();
+    const auto right = static_cast<int32_t>(width * 0.6);
+    const int32_t room = (right - 40) / 2;
+    int32_t height = rowHeight;
+    for (auto* button : { &muteAllButton, &unmuteAllButton })
+        height = std::max(height, VLookAndFeel::VgetButtonHeightInRoom(*button, rowHeight, bottom - top));
+    const auto muteWidth = VLookAndFeel::VgetButtonWidthInRoom(muteAllButton, 100, height, room);
+    const auto unmuteWidth = VLookAndFeel::VgetButtonWidthInRoom(unmuteAllButton, 100, height, room);
+    if (muteWidth + rowGap + unmuteWidth <= right - 40)
+    {
+        unmuteAllButton.setBounds(width - 20 - unmuteWidth, top, unmuteWidth, height);
+        muteAllButton.setBounds(unmuteAllButton.getX() - rowGap - muteWidth, top, muteWidth, height);
+        return;
+    }
+    int32_t stackedWidth = 100;
+    for (auto* button : { &muteAllButton, &unmuteAllButton })
+        stackedWidth = std::max(stackedWidth, VLookAndFeel::VgetButtonWidthForCaption(*button, 100, rowHeight));
+    muteAllButton.setBounds(width - 20 - stackedWidth, top, stackedWidth, rowHeight);
+    unmuteAllButton.setBounds(width - 20 - stackedWidth, top + rowHeight + stackGap, stackedWidth, rowHeight);
 }
 
 void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
@@ -413,9 +459,12 @@ void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
     };
     heading(286, { 20, 10, left - 40, rowHeight });
     heading(287, { left + 20, 10, right - 40, rowHeight });
-    heading(114, { 80, 75, left - 120, rowHeight });
-    heading(114, { left + 80, 75, half, rowHeight });
-    heading(112, { left + 100 + half, 75, half, rowHeight });
+    // the column headings stand 10 px left of their boxes, as wide
+    const int32_t receiveX = 30 + receiveCaptionWidth;
+    const int32_t transmitX = left + 30 + transmitCaptionWidth;
+    heading(114, { receiveX - 10, 75, left - 30 - receiveX, rowHeight });
+    heading(114, { transmitX - 10, 75, half, rowHeight });
+    heading(112, { transmitX + half, 75, half, rowHeight });
     // only the rows inside the area being painted
     const auto clip = g.getClipBounds();
     const int32_t firstRow = juce::jmax(1, (clip.getY() - firstRowTop) / rowPitch);
@@ -424,14 +473,15 @@ void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
     const juce::String outputText = vgetText(285);
     // a long row caption in a large font gets smaller rather than cut, so that its number stays readable; the
     // captions of a column share one size
-    const auto receiveFont = vrowCaptionFont(inputText, receiveRowsShown);
-    const auto transmitFont = vrowCaptionFont(outputText, transmitRowsShown);
-    const auto rowCaption = [&g](const juce::String& text, int32_t x, int32_t top, const juce::Font& font) {
-        VLookAndFeel::VdrawCaption(g, text, { x, top, rowCaptionWidth, rowHeight }, juce::Justification::centredRight,
-                                   font, juce::Colour(label), juce::Colour(background));
+    const auto receiveFont = vrowCaptionFont(inputText, receiveRowsShown, receiveCaptionWidth);
+    const auto transmitFont = vrowCaptionFont(outputText, transmitRowsShown, transmitCaptionWidth);
+    const auto rowCaption = [&g](const juce::String& text, juce::Rectangle<int32_t> box, const juce::Font& font) {
+        VLookAndFeel::VdrawCaption(g, text, box, juce::Justification::centredRight, font, juce::Colour(label),
+                                   juce::Colour(background));
     };
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, receiveRowsShown); ++row)
-        rowCaption(inputText + juce::String(row), 20, vrowTop(row), receiveFont);
+        rowCaption(inputText + juce::String(row), { 20, vrowTop(row), receiveCaptionWidth, rowHeight }, receiveFont);
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, transmitRowsShown); ++row)
-        rowCaption(outputText + juce::String(row), left + 20, vrowTop(row), transmitFont);
+        rowCaption(outputText + juce::String(row), { left + 20, vrowTop(row), transmitCaptionWidth, rowHeight },
+                   transmitFont);
 }

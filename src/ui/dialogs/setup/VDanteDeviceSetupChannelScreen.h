@@ -56,6 +56,8 @@ private:
     VDiscoveredDevice* vmappedDevice() const;
     void vdetachListeners();
     void vshowRows(int32_t receiveCount, int32_t transmitCount);
+    /** The two buttons for every channel at the transmit side's top right, sized for their captions. */
+    void vlayOutMuteAllButtons();
     void vrefreshValues();
     /** The box shows the device's text of the channel. */
     void vshowReceiveName(int32_t channel);
@@ -71,6 +73,8 @@ private:
     int32_t receiveRowsShown = 0;
     int32_t transmitRowsShown = 0;
     int32_t transmitBoxWidth = 0;  // a transmit row's name and label box, as resized laid them out
+    int32_t receiveCaptionWidth = 60;  // the row captions' column of either side, as resized laid it out
+    int32_t transmitCaptionWidth = 60;
     VDanteNameInputFilter nameFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteDeviceSetupChannelScreen)

@@ -8,10 +8,15 @@
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VDiscoveredDevice.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace VSetupScreenLook;
 
 namespace
 {
+// The identity section's labels: vendor, product type and version, model, software and firmware, identify.
+constexpr int32_t identityLabels[] = { 24, 343, 344, 353, 191, 192, 629 };
 constexpr int32_t nameSectionHeight = 65;
 
 constexpr int32_t identitySectionHeight = 240;
@@ -210,6 +215,18 @@ void VDanteDeviceSetupGeneralScreen::VcancelRename()
     nameEditor.setText(vcurrentDanteName(), false);
 }
 
+int32_t VDanteDeviceSetupGeneralScreen::VgetIdentityValueX() const
+{
+    const auto font = vlabelFont();
+    int32_t column = labelWidth;
+    // the identify label takes a second row where one is not enough; the others have one row each
+    for (int32_t row = 0; row < 6; ++row)
+        column = std::max(column, static_cast<int32_t>(std::ceil(font.getStringWidthFloat(vgetText(identityLabels[row]))))
+                                      + labelGap + 1);
+    const int32_t mostColumn = std::max(labelWidth, (getWidth() - 2 * frameX) / 2 - (labelX - frameX));
+    return labelX + std::min(column, mostColumn);
+}
+
 void VDanteDeviceSetupGeneralScreen::resized()
 {
     const int32_t width = getWidth();
@@ -229,9 +246,13 @@ void VDanteDeviceSetupGeneralScreen::resized()
     // 200 and 150 px wide, or as wide as their captions at full size where the section's frame holds them
     // ("Soft-Reset des Dante-Geräts" was squeezed into 150 px).
     if (identitySectionShown)
-        identifyButton.setBounds(valueX, identitySectionTop + 170,
-                                 VLookAndFeel::VgetButtonWidthInRoom(identifyButton, 200, 25, width - valueX - frameX - 5),
+    {
+        const int32_t identityValueX = VgetIdentityValueX();
+        identifyButton.setBounds(identityValueX, identitySectionTop + 170,
+                                 VLookAndFeel::VgetButtonWidthInRoom(identifyButton, 200, 25,
+                                                                     width - identityValueX - frameX - 5),
                                  25);
+    }
     if (resetSectionShown)
     {
         const int32_t resetWidth = VLookAndFeel::VgetButtonWidthInRoom(softResetButton, 150, 25, width - 2 * frameX - 10);
@@ -257,11 +278,12 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
     if (identitySectionShown)
     {
         vdrawSection(g, width, identitySectionTop, 230, vgetText(196));
-        static constexpr int32_t labels[] = { 24, 343, 344, 353, 191, 192, 629 };
+        const int32_t column = VgetIdentityValueX() - labelX;
         for (int32_t row = 0; row < 6; ++row)
-            vdrawLabel(g, vgetText(labels[row]), identitySectionTop + 20 + 25 * row);
+            vdrawLabel(g, vgetText(identityLabels[row]), identitySectionTop + 20 + 25 * row, 1, column);
         // the identify button's label has the rows beside the note below it ("Gerät identifizieren:")
-        vdrawLabel(g, vgetText(labels[6]), identitySectionTop + 170, vlabelRows(vgetText(labels[6])));
+        vdrawLabel(g, vgetText(identityLabels[6]), identitySectionTop + 170, vlabelRows(vgetText(identityLabels[6]), column),
+                   column);
     }
     if (resetSectionShown)
     {
@@ -286,11 +308,13 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
         mapped != nullptr ? mapped->VgetDanteSoftwareVersion() : juce::String(),
         mapped != nullptr ? mapped->VgetDanteFirmwareVersion() : juce::String(),
     };
+    const int32_t identityValueX = VgetIdentityValueX();
+    const int32_t valueWidth = width - identityValueX - valueRightMargin;
     for (int32_t row = 0; row < 6; ++row)
-        vdrawValue(g, values[row], valueX, identitySectionTop + 20 + 25 * row, width - 265);
+        vdrawValue(g, values[row], identityValueX, identitySectionTop + 20 + 25 * row, valueWidth);
     // The note by the caption rule: wrapped between words, never broken inside one ("implement/ation"), inside the
     // section's frame (its second line crossed the frame's bottom edge).
-    VLookAndFeel::VdrawCaption(g, vgetMessage(223), { valueX, identitySectionTop + 195, width - 265, 34 },
+    VLookAndFeel::VdrawCaption(g, vgetMessage(223), { identityValueX, identitySectionTop + 195, valueWidth, 34 },
                                juce::Justification::centredLeft, vlabelFont(), juce::Colour(label),
                                juce::Colours::transparentBlack);
 }

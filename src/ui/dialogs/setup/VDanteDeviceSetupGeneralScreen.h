@@ -48,6 +48,10 @@ public:
     juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
     juce::TextButton& VgetIdentifyButton() noexcept { return identifyButton; }
     juce::TextButton& VgetSoftResetButton() noexcept { return softResetButton; }
+    /** Where the identity section's values, identify button and note start: x 195, or further right where one of
+        its labels needs more than the 120 px label column at the label font ("Produktversion:" at the largest
+        size), as far as half the section's frame. */
+    int32_t VgetIdentityValueX() const;
 
 private:
     /** The discovered device of the attached object, or null. */

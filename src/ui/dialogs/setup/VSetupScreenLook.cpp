@@ -34,21 +34,21 @@ void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, cons
     g.drawText(text, 255, top + 2, screenWidth - 310, 15, juce::Justification::centredRight, true);
 }
 
-void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y, int32_t rows)
+void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y, int32_t rows, int32_t width)
 {
     // the text ends a few pixels short of its box, so that a caption that fills it never touches its field
-    VLookAndFeel::VdrawCaption(g, text, { labelX, y, labelWidth - labelGap, rowHeight * std::max(1, rows) },
+    VLookAndFeel::VdrawCaption(g, text, { labelX, y, width - labelGap, rowHeight * std::max(1, rows) },
                                juce::Justification::centredLeft, vlabelFont(), juce::Colour(label),
                                juce::Colour(background));
 }
 
-int32_t vlabelRows(const juce::String& text)
+int32_t vlabelRows(const juce::String& text, int32_t width)
 {
     constexpr int32_t mostRows = 3;
     const auto font = vlabelFont();
     for (int32_t rows = 1; rows < mostRows; ++rows)
     {
-        const auto fit = VLookAndFeel::VfitCaption(text, font, { 0, 0, labelWidth - labelGap, rowHeight * rows });
+        const auto fit = VLookAndFeel::VfitCaption(text, font, { 0, 0, width - labelGap, rowHeight * rows });
         if (! fit.cut && fit.font.getHeight() >= font.getHeight() * leastLabelScale
             && fit.font.getHorizontalScale() >= 1.0f)
             return rows;

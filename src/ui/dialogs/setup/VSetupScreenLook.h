@@ -44,8 +44,9 @@ void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t h
 /** A request's state in the section's title row, right of the title: (255, top + 2, width - 310, 15). */
 void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& text);
 
-/** A label in (75, y, 120, 20 x rows), its text kept out of the last 5 px. */
-void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y, int32_t rows = 1);
+/** A label in (75, y, 120, 20 x rows), its text kept out of the last 5 px; a section whose value column stands
+    further right gives its own width. */
+void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y, int32_t rows = 1, int32_t width = labelWidth);
 
 /** A label that one row would show smaller than this part of the label font takes more rows. */
 inline constexpr float leastLabelScale = 0.9f;
@@ -53,7 +54,7 @@ inline constexpr float leastLabelScale = 0.9f;
 /** The rows of 20 px a label needs (at most three): one, unless the caption rule would draw it there smaller
     than leastLabelScale of the label font ("Bevorzugter Master:" at the largest size); then as many as it
     takes to be drawn at least that large. */
-int32_t vlabelRows(const juce::String& text);
+int32_t vlabelRows(const juce::String& text, int32_t width = labelWidth);
 
 /** A value or state line in (x, y, width, 20), one line, shortened with an ellipsis. */
 void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width);

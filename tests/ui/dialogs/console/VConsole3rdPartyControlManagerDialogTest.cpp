@@ -1,24 +1,17 @@
 #include "ui/dialogs/console/VConsole3rdPartyControlManagerDialog.h"
 
-#include "compiler/VCompilerTestSupport.h"
 #include "compiler/VDSP3rdPartyControlList.h"
-#include "core/object/VObjectFactory.h"
-#include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
-#include "devices/VCasConsoleDevice.h"
-#include "model/VProjectContainer.h"
 #include "support/VScriptedMessageBoxes.h"
-#include "support/VTestConfigHome.h"
 #include "support/VTestFileSupport.h"
 #include "support/VTestWindowManager.h"
-#include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/console/VConsoleProjectTestSupport.h"
 #include "ui/dialogs/console/VExportTestSupport.h"
 #include "ui/dialogs/setup/VButtonTableComponent.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/dialogs/setup/VTextEditorTableComponent.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 
@@ -28,27 +21,19 @@ namespace
 {
 using Screen = VConsole3rdPartyControlManagerScreen;
 
-class VControlManagerDialogTest : public VSchematicDevicesTest
+class VControlManagerDialogTest : public VConsoleProjectTest
 {
 protected:
     void SetUp() override
     {
-        VSchematicDevicesTest::SetUp();
-        ASSERT_TRUE(home.isValid());
-        VSystemSettings::getInstance().VinitDefaults();
-        VSystemSettings::getInstance().VinitSettings();
-        vloadSharedGUIResources();
-        vregisterUIClasses(VObjectFactory::VgetInstance());
-        project.reset(dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
-        ASSERT_NE(project, nullptr);
+        VConsoleProjectTest::SetUp();
+        if (HasFatalFailure())
+            return;
         for (const auto* name : { "Desk", "Booth" })
         {
-            auto device = vcreateObjectAs<VCasConsoleDevice>(200000, project.get());
+            auto* device = vaddConsoleDevice(name);
             ASSERT_NE(device, nullptr);
-            device->VsetName(name);
-            ASSERT_NE(device->VcreateDefaultChild(), nullptr);
-            devices.push_back(device.get());
-            ASSERT_TRUE(project->VaddChild(device.release()));
+            devices.push_back(device);
         }
         temporary = std::make_unique<VScopedTemporaryFolder>("tenoro-elements-test-");
     }
@@ -56,28 +41,18 @@ protected:
     void TearDown() override
     {
         deleteAllDialogs();
-        project.reset();
-        VSystemSettings::getInstance().VinitDefaults();
+        VConsoleProjectTest::TearDown();
     }
 
-    /** Publishes count parameters of the device under prefix + number; the number published. */
-    int vpublish(VCasConsoleDevice& device, int count, const juce::String& prefix)
+    /** The dialog made anew for the current language and font size, showing the project, at the size of its
+        small or large picture. */
+    VConsole3rdPartyControlManagerDialog& vopenAtPictureSize(bool small)
     {
-        int published = 0;
-        for (auto* module : vschematicOf(device)->VgetModules())
-        {
-            std::vector<uint32_t> keys;
-            module->VgetParameterKeys(keys);
-            for (auto key : keys)
-            {
-                if (published == count)
-                    return published;
-                if (project->VaddDeviceDSP3rdPartyConfig(key, device.VgetCompID(), module->VgetCompID(),
-                                                         prefix + juce::String(published + 1)))
-                    ++published;
-            }
-        }
-        return published;
+        deleteAllDialogs();
+        auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
+        dialog.VsetProject(project.get());
+        dialog.setSize(small ? 700 : 1200, small ? 420 : 620);
+        return dialog;
     }
 
     Screen& vscreen()
@@ -87,8 +62,6 @@ protected:
         return dialog.VgetScreen();
     }
 
-    VTestConfigHome home;
-    std::unique_ptr<VProjectContainer> project;
     std::vector<VCasConsoleDevice*> devices;
     std::unique_ptr<VScopedTemporaryFolder> temporary;
     VScriptedMessageBoxes boxes;
@@ -228,12 +201,49 @@ TEST_F(VControlManagerDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
         const auto tag = juce::String(code) + (small ? "-small" : "-large") + ".png";
         SCOPED_TRACE(tag);
         const VScopedScreenLanguage language(languageIndex, fontSize);
-        deleteAllDialogs();
-        auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
-        dialog.VsetProject(project.get());
-        dialog.setSize(small ? 700 : 1200, small ? 420 : 620);
+        auto& dialog = vopenAtPictureSize(small);
         EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()),
                                     "control-elements-manager-dialog-" + tag));
+    }
+    deleteAllDialogs();
+}
+
+TEST_F(VControlManagerDialogTest, NameEditorsFollowTheFontSizeAndShowTheirWholeText)
+{
+    // The editors drew at JUCE's fixed 15 px at every size, and at the smallest size the bottom of their line, where
+    // an underscore is drawn, fell below the cell: "Booth_1" read "Booth 1".
+    ASSERT_EQ(vpublish(*devices[1], 1, "Booth_"), 1);
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+    {
+        const auto tag = juce::String(code) + (small ? "-small" : "-large");
+        SCOPED_TRACE(tag);
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        auto& dialog = vopenAtPictureSize(small);
+        auto& screen = dialog.VgetScreen();
+        auto* cell = dynamic_cast<VTextEditorTableComponent*>(screen.VgetTable().getCellComponent(Screen::nameColumn, 0));
+        ASSERT_NE(cell, nullptr);
+        auto& editor = cell->VgetEditor();
+        ASSERT_EQ(editor.getText(), "Booth_1");
+
+        // The painted cells' font, or as much of it as the editor holds inside its border.
+        const auto inside = static_cast<float>(editor.getHeight() - editor.getBorder().getTopAndBottom());
+        EXPECT_FLOAT_EQ(editor.getFont().getHeight(), std::min(screen.VgetCellFont().getHeight(), inside));
+        EXPECT_GE(editor.getFont().getHeight(), VLookAndFeel::minimumCaptionHeight);
+        EXPECT_GE(editor.getFont().getHeight(), screen.VgetCellFont().getHeight() * 0.9f) << "beside the painted cells";
+        EXPECT_LE(editor.getTextHeight(), editor.getHeight() - editor.getBorder().getTopAndBottom());
+        const auto widthNeeded = editor.getFont().getStringWidthFloat(editor.getText()) + editor.getLeftIndent();
+        EXPECT_LE(widthNeeded, static_cast<float>(editor.getWidth())) << "the column holds the name at this font";
+
+        // The underscore is drawn: the cell's picture differs from that of the same name with a blank.
+        const auto underscored = cell->createComponentSnapshot(cell->getLocalBounds());
+        cell->VsetText("Booth 1");
+        const auto blank = cell->createComponentSnapshot(cell->getLocalBounds());
+        cell->VsetText("Booth_1");
+        int differing = 0;
+        for (int y = 0; y < underscored.getHeight(); ++y)
+            for (int x = 0; x < underscored.getWidth(); ++x)
+                differing += underscored.getPixelAt(x, y) != blank.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_GT(differing, 2) << "the underscore is cut off";
     }
     deleteAllDialogs();
 }

@@ -1,7 +1,5 @@
 #include "ui/dialogs/console/VConsoleBOMDialog.h"
 
-#include "compiler/VCompilerTestSupport.h"
-#include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VIO.h"
@@ -9,16 +7,14 @@
 #include "model/VSystemComponent.h"
 #include "model/VSystemLink.h"
 #include "support/VScriptedMessageBoxes.h"
-#include "support/VTestConfigHome.h"
 #include "support/VTestFileChooser.h"
 #include "support/VTestFileSupport.h"
 #include "support/VTestWindowManager.h"
-#include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/console/VConsoleProjectTestSupport.h"
 #include "ui/dialogs/console/VExportTestSupport.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +25,14 @@ namespace
 constexpr int32_t vamplifierID = 70002; // one audio input and output per channel
 constexpr int32_t vcdPlayerID = 70003;  // two audio outputs
 
-class VConsoleBOMDialogTest : public VSchematicDevicesTest
+class VConsoleBOMDialogTest : public VConsoleProjectTest
 {
 protected:
     void SetUp() override
     {
-        VSchematicDevicesTest::SetUp();
-        ASSERT_TRUE(home.isValid());
-        VSystemSettings::getInstance().VinitDefaults();
-        VSystemSettings::getInstance().VinitSettings(); // the exports' data folder is the private home's
-        vloadSharedGUIResources();
-        vregisterUIClasses(VObjectFactory::VgetInstance());
-        project.reset(dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
-        ASSERT_NE(project, nullptr);
+        VConsoleProjectTest::SetUp(); // the exports' data folder is the private home's
+        if (HasFatalFailure())
+            return;
         project->VsetName("Hall & <East>");
         temporary = std::make_unique<VScopedTemporaryFolder>("tenoro-bom-test-");
         ASSERT_TRUE(temporary->VwasCreated());
@@ -50,9 +41,8 @@ protected:
     void TearDown() override
     {
         deleteAllDialogs();
-        project.reset();
+        VConsoleProjectTest::TearDown();
         temporary.reset();
-        VSystemSettings::getInstance().VinitDefaults();
     }
 
     VSystemComponent* vadd(int32_t typeID, const juce::String& name, int32_t numIn = -1)
@@ -113,8 +103,6 @@ protected:
         return stream != nullptr ? stream->readEntireStreamAsString() : juce::String();
     }
 
-    VTestConfigHome home;
-    std::unique_ptr<VProjectContainer> project;
     std::unique_ptr<VScopedTemporaryFolder> temporary;
     VScriptedMessageBoxes boxes;
 };

@@ -6,16 +6,9 @@
 #include "ui/dialogs/console/VConsole3rdPartyControlManagerDialog.h"
 #include "ui/dialogs/console/VConsolePresetDetailDialog.h"
 
-#include "compiler/VCompilerTestSupport.h"
-#include "core/object/VObjectFactory.h"
-#include "core/settings/VSystemSettings.h"
-#include "devices/VCasConsoleDevice.h"
-#include "model/VProjectContainer.h"
-#include "support/VTestConfigHome.h"
-#include "ui/VUIRegistration.h"
+#include "ui/dialogs/console/VConsoleProjectTestSupport.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VTooltipTableHeader.h"
 
 #include <gtest/gtest.h>
@@ -26,53 +19,28 @@ namespace
 {
 constexpr int32_t vpresetNumber = 7;
 
-class VConsoleTableColumnsTest : public VSchematicDevicesTest
+class VConsoleTableColumnsTest : public VConsoleProjectTest
 {
 protected:
     void SetUp() override
     {
-        VSchematicDevicesTest::SetUp();
-        ASSERT_TRUE(home.isValid());
-        VSystemSettings::getInstance().VinitDefaults();
-        VSystemSettings::getInstance().VinitSettings();
-        vloadSharedGUIResources();
-        vregisterUIClasses(VObjectFactory::VgetInstance());
-        project.reset(dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
-        ASSERT_NE(project, nullptr);
+        VConsoleProjectTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // a long device name, wider than the device column's usual 180 px at the largest size
         for (const auto* name : { "Desk", "Main hall stage left" })
         {
-            auto device = vcreateObjectAs<VCasConsoleDevice>(200000, project.get());
+            auto* device = vaddConsoleDevice(name);
             ASSERT_NE(device, nullptr);
-            device->VsetName(name);
-            ASSERT_NE(device->VcreateDefaultChild(), nullptr);
-            auto* schematic = vschematicOf(*device);
-            ASSERT_NE(schematic, nullptr);
-            auto* added = device.get();
-            ASSERT_TRUE(project->VaddChild(device.release())); // the project gives the device its id
-            const auto deviceID = added->VgetCompID();
-            int published = 0;
-            for (auto* module : schematic->VgetModules())
-            {
-                std::vector<uint32_t> keys;
-                module->VgetParameterKeys(keys);
-                for (auto key : keys)
-                    if (published < 4
-                        && project->VaddDeviceDSP3rdPartyConfig(key, deviceID, module->VgetCompID(),
-                                                                juce::String(name).removeCharacters(" ") + "_"
-                                                                    + juce::String(published + 1)))
-                        ++published;
-            }
-            ASSERT_EQ(published, 4);
-            ASSERT_TRUE(schematic->VsetCurrentValueToPreset(vpresetNumber));
+            ASSERT_EQ(vpublish(*device, 4, juce::String(name).removeCharacters(" ") + "_"), 4);
+            ASSERT_TRUE(vschematicOf(*device)->VsetCurrentValueToPreset(vpresetNumber));
         }
     }
 
     void TearDown() override
     {
         vdeleteTableDialogs();
-        project.reset();
-        VSystemSettings::getInstance().VinitDefaults();
+        VConsoleProjectTest::TearDown();
     }
 
     static void vdeleteTableDialogs()
@@ -80,9 +48,6 @@ protected:
         VConsole3rdPartyControlManagerDialog::deleteInstance();
         VConsolePresetDetailDialog::VdeleteInstance();
     }
-
-    VTestConfigHome home;
-    std::unique_ptr<VProjectContainer> project;
 };
 
 /** Every shown column holds its heading and its cells whole, and so nothing has a tooltip; where the needs of all

@@ -128,19 +128,29 @@ TEST_F(VDanteDeviceSetupScreensTest, TheGeneralScreensCaptionsAreDrawnWholeAtThe
         const VCaptionProbe probe;
         (void) screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
         const juce::Rectangle<int> identityFrame(VSetupScreenLook::frameX, 75, screen.getWidth() - 100, 230);
+        // The identity labels' column: 120 px, or as wide as "Produktversion:" needs at the label font (it was
+        // drawn below 0.9 of it at the largest size); the values, the identify button and the note right of it.
+        const int32_t identityValueX = screen.VgetIdentityValueX();
+        EXPECT_GE(identityValueX, VSetupScreenLook::valueX);
+        if (small)
+        {
+            EXPECT_EQ(identityValueX, VSetupScreenLook::valueX) << "the usual column where the labels fit";
+        }
+        EXPECT_EQ(screen.VgetIdentifyButton().getX(), identityValueX);
         int32_t labels = 0;
         for (const auto& record : probe.VgetRecords())
         {
             if (record.box.getY() > identityFrame.getY() && record.box.getY() < identityFrame.getBottom())
             {
                 EXPECT_TRUE(identityFrame.contains(record.box)) << record.text << " in " << record.box.toString();
+                if (record.box.getX() >= VSetupScreenLook::valueX && record.box.getX() < identityValueX)
+                    ADD_FAILURE() << "left of the value column: " << record.text << " in " << record.box.toString();
             }
             // The identify button's label, which has the rows beside the note; the others keep one row of the
-            // label column.
-            if (record.box.getRight() <= VSetupScreenLook::valueX && record.box.getY() > identityFrame.getY())
-                ++labels;
-            if (record.box.getRight() <= VSetupScreenLook::valueX && record.box.getY() == identityFrame.getY() + 170)
+            // label column. Each is drawn at 0.9 of the label font at least.
+            if (record.box.getRight() <= identityValueX && record.box.getY() > identityFrame.getY())
             {
+                ++labels;
                 EXPECT_GE(record.fit.font.getHeight(),
                           VSetupScreenLook::vlabelFont().getHeight() * VSetupScreenLook::leastLabelScale)
                     << record.text;
@@ -340,6 +350,65 @@ TEST_F(VDanteDeviceSetupScreensTest, TheChannelScreenLaysOutTheDevicesRowsAtMost
         {
             EXPECT_EQ(screen.VgetReceiveNameBox(c.receiveRows).VgetEditor().getParentComponent(), nullptr);
         }
+        screen.VreleaseDanteDevice();
+    }
+}
+
+TEST_F(VDanteDeviceSetupScreensTest, TheChannelScreensRowCaptionsAndMuteAllButtonsTakeTheRoomTheirCaptionsNeed)
+{
+    // At the largest size "Eingang 16" was drawn at about 10 px in the 60 px caption column, and the two buttons for
+    // every channel were 20 px high with small captions, the second touching the first.
+    VSetupFakeDanteSide side("Stagebox", 16, 16);
+    auto object = vmakeDanteObject(side);
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+    {
+        SCOPED_TRACE(juce::String(code) + (small ? " small" : " large"));
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        VDanteDeviceSetupChannelScreen screen;
+        screen.setSize(small ? 600 : 1000, 10);
+        screen.VsetDanteDevice(object.get(), true);
+        const int32_t left = screen.getWidth() * 4 / 10;
+        const auto receiveBox = screen.VgetReceiveNameBox(15).VgetBounds();
+        const auto transmitName = screen.VgetTransmitNameLabel(15).getBounds();
+        const auto transmitLabel = screen.VgetTransmitLabelBox(15).VgetBounds();
+        EXPECT_LE(receiveBox.getRight(), left - 30) << "inside the receive side";
+        EXPECT_LE(transmitLabel.getRight(), screen.VgetMuteButton(15).getX());
+        EXPECT_GE(transmitName.getWidth(), 40);
+
+        const VCaptionProbe probe;
+        (void) screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
+        int32_t rowCaptions = 0;
+        const auto labelFont = VSetupScreenLook::vlabelFont();
+        for (const auto& record : probe.VgetRecords())
+        {
+            const bool receive = record.text.startsWith(vgetText(284));
+            const bool transmit = record.text.startsWith(vgetText(285));
+            if (! receive && ! transmit)
+                continue;
+            ++rowCaptions;
+            EXPECT_GE(record.fit.font.getHeight(), labelFont.getHeight() * VSetupScreenLook::leastLabelScale) << record.text;
+            EXPECT_GE(record.fit.font.getHorizontalScale(), 1.0f) << record.text;
+            EXPECT_LE(record.box.getRight() + 10, receive ? receiveBox.getX() : transmitName.getX()) << record.text;
+        }
+        EXPECT_EQ(rowCaptions, 32);
+
+        // The two buttons for every channel: their captions at the full size of a 20 px button's, apart from each
+        // other, between the side's heading and its column headings, inside the side.
+        auto& muteAll = screen.VgetMuteAllButton();
+        auto& unmuteAll = screen.VgetUnmuteAllButton();
+        juce::TextButton usual(muteAll.getButtonText());
+        const float fullSize = usual.getLookAndFeel().getTextButtonFont(usual, 20).getHeight();
+        for (auto* button : { &muteAll, &unmuteAll })
+        {
+            EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(*button), std::max(fullSize, VLookAndFeel::minimumCaptionHeight))
+                << button->getButtonText();
+            EXPECT_GE(button->getY(), 30);
+            EXPECT_LE(button->getBottom(), 73);
+            EXPECT_GE(button->getX(), left + 20);
+            EXPECT_LE(button->getRight(), screen.getWidth() - 20);
+        }
+        EXPECT_FALSE(muteAll.getBounds().expanded(2).intersects(unmuteAll.getBounds()))
+            << muteAll.getBounds().toString() << " " << unmuteAll.getBounds().toString();
         screen.VreleaseDanteDevice();
     }
 }
