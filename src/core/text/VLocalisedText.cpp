@@ -20,7 +20,7 @@ constexpr char tooltipTextSource[] =
     ;
 #pragma GCC diagnostic pop
 
-constexpr int32_t userInterfaceTextCount = 835;
+constexpr int32_t userInterfaceTextCount = 839;
 
 // The first user-interface text of each shown-name list; the lists follow the order of their name tables.
 constexpr int32_t firstRegionTextID = 676;

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-// The console's localised texts: the user-interface text table (ids 0 to 834), the message table (ids 0 to
+// The console's localised texts: the user-interface text table (ids 0 to 838), the message table (ids 0 to
 // 285) and the tooltip table (ids 0 to 23), each read in its own current language, and the small name tables.
 //
 // The tables are built from the files in core/text/data/ before main runs and never change; each table's

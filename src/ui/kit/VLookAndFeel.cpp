@@ -715,6 +715,81 @@ int32_t VLookAndFeel::VgetButtonHeightInRoom(juce::TextButton& button, int32_t l
     return height;
 }
 
+void VLookAndFeel::drawProgressBar(juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
+                                   const juce::String& textToShow)
+{
+    LookAndFeel_V3::drawProgressBar(g, bar, width, height, progress, {});
+    const auto background = bar.findColour(juce::ProgressBar::backgroundColourId);
+    const auto foreground = bar.findColour(juce::ProgressBar::foregroundColourId);
+    VdrawCaption(g, textToShow, { 0, 0, width, height }, juce::Justification::centred,
+                 juce::Font(static_cast<float>(height) * 0.6f * VgetFontScale()),
+                 juce::Colour::contrasting(background, foreground), background);
+}
+
+juce::Array<int32_t> VLookAndFeel::VshareButtonRow(const juce::Array<juce::TextButton*>& buttons, int32_t width,
+                                                   int32_t buttonHeight)
+{
+    juce::Array<int32_t> widths;
+    const int32_t count = buttons.size();
+    if (count == 0)
+        return widths;
+    juce::Array<int32_t> needs;
+    int64_t needed = 0;
+    for (auto* button : buttons)
+    {
+        needs.add(VgetButtonWidthInRoom(*button, 0, buttonHeight, width));
+        needed += needs.getLast();
+    }
+    if (needed <= width)
+    {
+        // The share of the buttons that fit in it: raised while a button needs more than the share, which then
+        // takes its need out of the row.
+        juce::Array<bool> takesItsNeed;
+        takesItsNeed.insertMultiple(0, false, count);
+        int32_t rest = width, sharing = count;
+        for (bool changed = true; changed && sharing > 0;)
+        {
+            changed = false;
+            for (int32_t index = 0; index < count; ++index)
+                if (! takesItsNeed[index] && needs[index] > rest / sharing)
+                {
+                    takesItsNeed.set(index, true);
+                    rest -= needs[index];
+                    --sharing;
+                    changed = true;
+                }
+        }
+        int32_t sharesLeft = sharing;
+        for (int32_t index = 0; index < count; ++index)
+        {
+            if (takesItsNeed[index])
+            {
+                widths.add(needs[index]);
+                continue;
+            }
+            const int32_t share = rest / sharesLeft; // the last shares take what the division left over
+            widths.add(share);
+            rest -= share;
+            --sharesLeft;
+        }
+        return widths;
+    }
+    // The captions' widths without the margins that every button keeps.
+    juce::TextButton noCaption;
+    const int32_t margins = VgetButtonWidthInRoom(noCaption, 0, buttonHeight, width);
+    const int64_t captions = std::max<int64_t>(1, needed - static_cast<int64_t>(count) * margins);
+    const int64_t spread = std::max<int64_t>(0, width - static_cast<int64_t>(count) * margins);
+    int32_t used = 0;
+    for (int32_t index = 0; index < count; ++index)
+    {
+        const auto share = index == count - 1 ? width - used
+                                              : margins + static_cast<int32_t>(spread * (needs[index] - margins) / captions);
+        widths.add(share);
+        used += share;
+    }
+    return widths;
+}
+
 int32_t VLookAndFeel::VgetButtonHeightForSmallCaption(juce::TextButton& button, int32_t usualHeight, int32_t room)
 {
     constexpr float leastScale = 0.9f;

@@ -42,7 +42,7 @@ TEST_F(VLocalisedText, EveryTableHasItsIdCountSevenColumnsAndASoundSource)
         int32_t entries;
     };
     const Case cases[] = {
-        { "texts", vgetTextTable(), 835, 5845 },
+        { "texts", vgetTextTable(), 839, 5873 },
         { "messages", vgetMessageTable(), 286, 2002 },
         { "tooltips", vgetTooltipTable(), 24, 168 },
     };
@@ -57,7 +57,7 @@ TEST_F(VLocalisedText, EveryTableHasItsIdCountSevenColumnsAndASoundSource)
 
 TEST_F(VLocalisedText, IdsOutsideEachTableGiveItsFallbackText)
 {
-    for (int32_t id : { -1, 835, 836, INT32_MIN, INT32_MAX })
+    for (int32_t id : { -1, 839, 840, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetText(id), "*** Unknown ***") << id;
     for (int32_t id : { -1, 286, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetMessage(id), "*** Unknown Message ***") << id;
@@ -254,7 +254,7 @@ TEST_F(VLocalisedText, ItalianShowsEnglishExceptItsOneEntry)
         }
     }
     EXPECT_EQ(vgetText(107), "");
-    EXPECT_EQ(vgetText(835), "*** Unknown ***");
+    EXPECT_EQ(vgetText(839), "*** Unknown ***");
 }
 
 TEST_F(VLocalisedText, EachTableKeepsItsOwnLanguage)
@@ -283,7 +283,7 @@ TEST_F(VLocalisedText, LookupsReturnTheSameStoredStringEachTime)
 {
     // Callers may keep the reference: it is the table's own string, not a copy.
     EXPECT_EQ(&vgetText(0), &vgetText(0));
-    EXPECT_EQ(&vgetText(-1), &vgetText(835));
+    EXPECT_EQ(&vgetText(-1), &vgetText(839));
     EXPECT_NE(&vgetMessage(241), &vgetTooltip(24));
 }
 

@@ -11,6 +11,7 @@
 #include "ui/editors/VGenericDeviceGUIComponent.h"
 #include "ui/editors/VTenoroControlDeviceGUIComponent.h"
 #include "ui/editors/VTenoroDSPDeviceGUIComponent.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,42 @@ TEST_F(VDeviceBlockTest, StatusLinesFollowTheMappingAndTheControlIP)
     // The discovered device goes away: unmapped again.
     vforget(0x51);
     EXPECT_EQ(vdeviceStatusLines(*processor, true).macLine, "Mac : Not Mapped");
+}
+
+TEST_F(VDeviceBlockTest, StatusLinesAreInTheChosenLanguageAndDrawnByTheCaptionRule)
+{
+    auto* dante = vplace(danteID);
+    ASSERT_NE(dante, nullptr);
+    auto* block = vblockOf(*dante);
+    ASSERT_NE(block, nullptr);
+    block->setSize(200, 120);
+    const struct
+    {
+        int32_t language;
+        const char* mac;
+        const char* controlIP;
+    } cases[] = {
+        { 0, "Mac : Not Mapped", "Control IP : Not Defined" },
+        { 3, "MAC: Nicht zugeordnet", "Steuer-IP: Nicht festgelegt" },
+        { 1, "MAC: \xe6\x9c\xaa\xe6\x98\xa0\xe5\xb0\x84",
+          "\xe6\x8e\xa7\xe5\x88\xb6 IP: \xe6\x9c\xaa\xe5\xae\x9a\xe4\xb9\x89" },
+    };
+    for (const auto& each : cases)
+        for (const int32_t fontSize : { 0, 3 })
+        {
+            const VScopedScreenLanguage scoped(each.language, fontSize);
+            const auto lines = vdeviceStatusLines(*dante, true);
+            EXPECT_EQ(lines.macLine, juce::String::fromUTF8(each.mac));
+            EXPECT_EQ(lines.controlIPLine, juce::String::fromUTF8(each.controlIP));
+            // Both lines are drawn whole by the caption rule (the scoped language fails a cut one).
+            (void) block->createComponentSnapshot(block->getLocalBounds());
+            for (const auto& line : { lines.macLine, lines.controlIPLine })
+            {
+                const auto* drawn = scoped.VgetCaptionProbe().VfindRecord(line);
+                ASSERT_NE(drawn, nullptr) << line;
+                EXPECT_EQ(drawn->fit.lines.joinIntoString(" "), line);
+            }
+        }
 }
 
 TEST_F(VDeviceBlockTest, ADanteBlockShowsTheMACItsDeviceAnswersWithAsItsCardDoes)

@@ -894,3 +894,71 @@ TEST_F(LookAndFeel, LabelsAndButtonsDrawTheirCaptionsByTheRuleAtTheChosenSize)
     EXPECT_EQ(buttonRecord.fit.lines.joinIntoString("|"), "Verbindung|herstellen");
     EXPECT_GE(buttonRecord.fit.font.getHeight(), VLookAndFeel::minimumCaptionHeight);
 }
+
+TEST_F(LookAndFeel, ARowOfButtonsSharesItsWidthEquallyUnlessACaptionNeedsMore)
+{
+    VScopedScreenLanguage screen(german, 0); // the largest font
+    const auto need = [](const juce::String& caption, int32_t width) {
+        juce::TextButton button(caption);
+        return VLookAndFeel::VgetButtonWidthInRoom(button, 0, 20, width);
+    };
+    const juce::String shortCaption("OK"), longCaption("Umbenennen"), longer(juce::String::fromUTF8("Nach Komponententyp ordnen"));
+    const struct
+    {
+        const char* name;
+        juce::StringArray captions;
+        int32_t width;
+    } cases[] = {
+        { "all fit in equal shares", { shortCaption, shortCaption, shortCaption }, 301 },
+        { "one needs more than its share", { shortCaption, shortCaption, longCaption }, need(longCaption, 400) + 90 },
+        { "two of two need more than half", { longCaption, longer }, need(longCaption, 600) + need(longer, 600) + 4 },
+        { "the row holds no caption's need", { longCaption, longer, longCaption }, 150 },
+        { "one button", { longer }, 60 },
+    };
+    for (const auto& c : cases)
+    {
+        juce::OwnedArray<juce::TextButton> buttons;
+        juce::Array<juce::TextButton*> row;
+        int64_t needed = 0;
+        for (const auto& caption : c.captions)
+        {
+            row.add(buttons.add(std::make_unique<juce::TextButton>(caption)));
+            needed += need(caption, c.width);
+        }
+        const auto widths = VLookAndFeel::VshareButtonRow(row, c.width, 20);
+        ASSERT_EQ(widths.size(), row.size()) << c.name;
+        int32_t sum = 0;
+        for (const auto width : widths)
+            sum += width;
+        EXPECT_EQ(sum, c.width) << c.name;
+        const int32_t share = c.width / row.size();
+        bool allWithinAShare = true;
+        for (int index = 0; index < row.size(); ++index)
+        {
+            const auto caption = c.captions[index];
+            const auto captionNeed = need(caption, c.width);
+            allWithinAShare = allWithinAShare && captionNeed <= share;
+            if (needed <= c.width)
+            {
+                // each caption at full size: a button needing more than a share gets just its need
+                EXPECT_GE(widths[index], captionNeed) << c.name << ": " << caption;
+                if (captionNeed > share)
+                {
+                    EXPECT_EQ(widths[index], captionNeed) << c.name << ": " << caption;
+                }
+                continue;
+            }
+            // squeezed in proportion: a longer caption never gets less than a shorter one
+            for (int other = 0; other < row.size(); ++other)
+                if (need(c.captions[other], c.width) < captionNeed)
+                {
+                    EXPECT_GE(widths[index], widths[other]) << c.name << ": " << caption;
+                }
+        }
+        if (allWithinAShare)
+            for (const auto width : widths)
+            {
+                EXPECT_NEAR(width, share, 1) << c.name;
+            }
+    }
+}
