@@ -616,28 +616,9 @@ void VComponentSelectionDisplay::resized()
     int treeTop = 25;
     if (libraryType == projectLibrary)
     {
-        // Half the width each, unless a caption needs more to be drawn at full size
-        // ("Nach Komponententyp ordnen"): then it takes what it needs, as far as the other's need leaves room;
-        // where neither has what it needs, each has its share of the width, so that both are made as small.
-        const int half = width / 2;
-        const int manufacturerNeed = VLookAndFeel::VgetButtonWidthInRoom(manufacturerOrderButton, 0, 20, width);
-        const int typeNeed = VLookAndFeel::VgetButtonWidthInRoom(componentTypeOrderButton, 0, 20, width);
-        int split = half;
-        if (manufacturerNeed + typeNeed <= width)
-        {
-            if (typeNeed > width - half)
-                split = width - typeNeed;
-            else if (manufacturerNeed > half)
-                split = manufacturerNeed;
-        }
-        else
-        {
-            // the captions' widths without the margins that both buttons keep
-            juce::TextButton noCaption;
-            const int margins = VLookAndFeel::VgetButtonWidthInRoom(noCaption, 0, 20, width);
-            const int captions = juce::jmax(1, manufacturerNeed + typeNeed - 2 * margins);
-            split = margins + (width - 2 * margins) * (manufacturerNeed - margins) / captions;
-        }
+        // Half the width each, unless a caption needs more to be drawn at full size ("Nach Komponententyp ordnen").
+        const int split = VLookAndFeel::VshareButtonRow({ &manufacturerOrderButton, &componentTypeOrderButton }, width,
+                                                        20)[0];
         manufacturerOrderButton.setBounds(0, 25, split, 20);
         componentTypeOrderButton.setBounds(split, 25, width - split, 20);
         treeTop = 45;

@@ -7,6 +7,7 @@
 #include "identities/VDeviceID.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "ui/kit/VGUIComponentListener.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VOwnedFileChooser.h"
 #include "ui/kit/VSharedGUIResources.h"
 
@@ -18,6 +19,10 @@ constexpr int32_t vmoveToTopTextID = 438;
 constexpr int32_t vmoveToBackTextID = 439;
 constexpr int32_t vnoDeviceTextID = 255;
 constexpr int32_t vmapPhysicalDeviceTextID = 246;
+constexpr int32_t vmacLabelTextID = 835;       // "Mac : "
+constexpr int32_t vnotMappedTextID = 836;      // "Not Mapped"
+constexpr int32_t vcontrolIPLabelTextID = 837; // "Control IP : "
+constexpr int32_t vnotDefinedTextID = 838;     // "Not Defined"
 
 constexpr int32_t vcopyItemID = 31;
 constexpr int32_t vdeleteItemID = 30;
@@ -28,10 +33,6 @@ constexpr int32_t vstatusLineHeight = 15;
 constexpr int32_t vstatusLinePitch = 10;
 constexpr int32_t vlostMarkThickness = 3;
 constexpr float vstatusFontHeight = 10.0f;
-constexpr int32_t vmacTextID = 835;        // "Mac :"
-constexpr int32_t vnotMappedTextID = 836;  // "Not Mapped"
-constexpr int32_t vcontrolIPTextID = 837;  // "Control IP :"
-constexpr int32_t vnotDefinedTextID = 838; // "Not Defined"
 
 /** "name <MAC>" of a discovered device, from its identity (empty parts without one). */
 juce::String vcandidateText(const VDiscoveredDevice& device)
@@ -50,13 +51,13 @@ VDeviceStatusLines vdeviceStatusLines(const VBaseDevice& device, bool initialise
     {
         lines.macSet = initialised && device.VisMapped();
         lines.shaded = ! lines.macSet;
-        lines.macLine = vgetText(vmacTextID) + " "
+        lines.macLine = vgetText(vmacLabelTextID)
                         + (lines.macSet ? vmacToText(device.VgetMappedDeviceMAC()) : vgetText(vnotMappedTextID));
     }
     if (device.VsupportControlMapping())
     {
         lines.controlIPSet = device.VhasMappedControlIP();
-        lines.controlIPLine = vgetText(vcontrolIPTextID) + " "
+        lines.controlIPLine = vgetText(vcontrolIPLabelTextID)
                               + (lines.controlIPSet ? device.VgetMappedControlIP() : vgetText(vnotDefinedTextID));
     }
     return lines;
@@ -126,11 +127,15 @@ void VDeviceGUIComponent::paint(juce::Graphics& g)
     VGUICardConnectivityComponent::paint(g);
     VsetFillColour(fill);
 
-    g.setFont(juce::Font(vstatusFontHeight));
+    // The lines stay at the least caption size whatever the font size: they are one pitch (10 px) apart, which
+    // the block's mapping margin is made for. Their colour tells the state (brown: missing), so the caption rule
+    // is given no background to trade it for black.
     auto lineTop = getHeight() - vstatusLineHeight;
     const auto drawLine = [&](const juce::String& text, bool set) {
-        g.setColour(set ? palette.deviceStatusSet : palette.deviceStatusMissing);
-        g.drawText(text, 0, lineTop, getWidth(), vstatusLineHeight, juce::Justification::centred, true);
+        VLookAndFeel::VdrawCaption(g, text, { 0, lineTop, getWidth(), vstatusLineHeight }, juce::Justification::centred,
+                                   juce::Font(vstatusFontHeight),
+                                   set ? palette.deviceStatusSet : palette.deviceStatusMissing,
+                                   juce::Colours::transparentBlack);
         lineTop -= vstatusLinePitch;
     };
     if (lines.macLine.isNotEmpty())

@@ -274,9 +274,14 @@ void VPageSelectionDisplay::resized()
     expandButton.setBounds(layout.arrow);
     title->setBounds(layout.title);
     resizePanelButton.setBounds(layout.resizePanel);
-    addButton.setBounds(layout.add);
-    deleteButton.setBounds(layout.remove);
-    renameButton.setBounds(layout.rename);
+    // A third each, unless a caption needs more to be drawn at full size ("Umbenennen" beside "Löschen").
+    const auto widths = VLookAndFeel::VshareButtonRow({ &addButton, &deleteButton, &renameButton },
+                                                      layout.add.getWidth() + layout.remove.getWidth()
+                                                          + layout.rename.getWidth(),
+                                                      layout.add.getHeight());
+    addButton.setBounds(layout.add.withWidth(widths[0]));
+    deleteButton.setBounds(layout.remove.withX(addButton.getRight()).withWidth(widths[1]));
+    renameButton.setBounds(layout.rename.withX(deleteButton.getRight()).withWidth(widths[2]));
     // The thirds are narrow: a caption the button has to cut (long words, large fonts) shows whole as its tooltip.
     for (auto* button : { &resizePanelButton, &addButton, &deleteButton, &renameButton })
     {

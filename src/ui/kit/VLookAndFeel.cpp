@@ -119,7 +119,35 @@ bool vbreaksAroundCharacter(juce::juce_wchar character) noexcept
            || (character >= 0xFF00 && character <= 0xFFEF) || (character >= 0xAC00 && character <= 0xD7AF);
 }
 
-// One unit a line is never broken inside: a word (with the blanks before it) or a character of such a script.
+// Closing punctuation of those scripts, which never begins a line: it stays with the character it follows.
+bool vendsWithPreviousCharacter(juce::juce_wchar character) noexcept
+{
+    switch (character)
+    {
+        case 0x3001: // 、
+        case 0x3002: // 。
+        case 0x3009: // 〉
+        case 0x300B: // 》
+        case 0x300D: // 」
+        case 0x300F: // 』
+        case 0x3011: // 】
+        case 0x3015: // 〕
+        case 0xFF01: // ！
+        case 0xFF09: // ）
+        case 0xFF0C: // ，
+        case 0xFF0E: // ．
+        case 0xFF1A: // ：
+        case 0xFF1B: // ；
+        case 0xFF1F: // ？
+        case 0xFF5D: // ｝
+            return true;
+        default:
+            return false;
+    }
+}
+
+// One unit a line is never broken inside: a word (with the blanks before it) or a character of such a script
+// (with the closing punctuation after it). An empty unit after a line break stands for a blank line.
 struct VCaptionToken
 {
     juce::String text;       // without the blanks before it
@@ -147,6 +175,9 @@ std::vector<VCaptionToken> vsplitCaption(const juce::String& text)
         if (character == '\n')
         {
             finishWord();
+            // a second line break in a row: a blank line between paragraphs
+            if (lineBreak && ! tokens.empty())
+                tokens.push_back({ {}, false, true });
             lineBreak = true;
             space = false;
         }
@@ -154,6 +185,19 @@ std::vector<VCaptionToken> vsplitCaption(const juce::String& text)
         {
             finishWord();
             space = ! lineBreak || space;
+        }
+        else if (vendsWithPreviousCharacter(character) && ! space && ! lineBreak
+                 && (word.isNotEmpty() || (! tokens.empty() && tokens.back().text.isNotEmpty())))
+        {
+            if (word.isNotEmpty())
+            {
+                word += character;
+                finishWord();
+            }
+            else
+            {
+                tokens.back().text += character;
+            }
         }
         else if (vbreaksAroundCharacter(character))
         {
@@ -681,6 +725,81 @@ int32_t VLookAndFeel::VgetButtonHeightInRoom(juce::TextButton& button, int32_t l
     return height;
 }
 
+void VLookAndFeel::drawProgressBar(juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
+                                   const juce::String& textToShow)
+{
+    LookAndFeel_V3::drawProgressBar(g, bar, width, height, progress, {});
+    const auto background = bar.findColour(juce::ProgressBar::backgroundColourId);
+    const auto foreground = bar.findColour(juce::ProgressBar::foregroundColourId);
+    VdrawCaption(g, textToShow, { 0, 0, width, height }, juce::Justification::centred,
+                 juce::Font(static_cast<float>(height) * 0.6f * VgetFontScale()),
+                 juce::Colour::contrasting(background, foreground), background);
+}
+
+juce::Array<int32_t> VLookAndFeel::VshareButtonRow(const juce::Array<juce::TextButton*>& buttons, int32_t width,
+                                                   int32_t buttonHeight)
+{
+    juce::Array<int32_t> widths;
+    const int32_t count = buttons.size();
+    if (count == 0)
+        return widths;
+    juce::Array<int32_t> needs;
+    int64_t needed = 0;
+    for (auto* button : buttons)
+    {
+        needs.add(VgetButtonWidthInRoom(*button, 0, buttonHeight, width));
+        needed += needs.getLast();
+    }
+    if (needed <= width)
+    {
+        // The share of the buttons that fit in it: raised while a button needs more than the share, which then
+        // takes its need out of the row.
+        juce::Array<bool> takesItsNeed;
+        takesItsNeed.insertMultiple(0, false, count);
+        int32_t rest = width, sharing = count;
+        for (bool changed = true; changed && sharing > 0;)
+        {
+            changed = false;
+            for (int32_t index = 0; index < count; ++index)
+                if (! takesItsNeed[index] && needs[index] > rest / sharing)
+                {
+                    takesItsNeed.set(index, true);
+                    rest -= needs[index];
+                    --sharing;
+                    changed = true;
+                }
+        }
+        int32_t sharesLeft = sharing;
+        for (int32_t index = 0; index < count; ++index)
+        {
+            if (takesItsNeed[index])
+            {
+                widths.add(needs[index]);
+                continue;
+            }
+            const int32_t share = rest / sharesLeft; // the last shares take what the division left over
+            widths.add(share);
+            rest -= share;
+            --sharesLeft;
+        }
+        return widths;
+    }
+    // The captions' widths without the margins that every button keeps.
+    juce::TextButton noCaption;
+    const int32_t margins = VgetButtonWidthInRoom(noCaption, 0, buttonHeight, width);
+    const int64_t captions = std::max<int64_t>(1, needed - static_cast<int64_t>(count) * margins);
+    const int64_t spread = std::max<int64_t>(0, width - static_cast<int64_t>(count) * margins);
+    int32_t used = 0;
+    for (int32_t index = 0; index < count; ++index)
+    {
+        const auto share = index == count - 1 ? width - used
+                                              : margins + static_cast<int32_t>(spread * (needs[index] - margins) / captions);
+        widths.add(share);
+        used += share;
+    }
+    return widths;
+}
+
 int32_t VLookAndFeel::VgetButtonHeightForSmallCaption(juce::TextButton& button, int32_t usualHeight, int32_t room)
 {
     constexpr float leastScale = 0.9f;
@@ -694,14 +813,24 @@ VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, con
                                                    juce::Rectangle<int> box)
 {
     CaptionFit fit;
-    const auto tokens = vsplitCaption(text);
+    // A blank line between paragraphs is kept where the box has room for it at a height; else the paragraphs follow
+    // each other at that height, before the caption gets smaller.
+    const auto tokensWithBlankLines = vsplitCaption(text);
+    auto tokens = tokensWithBlankLines;
+    tokens.erase(std::remove_if(tokens.begin(), tokens.end(), [](const VCaptionToken& token) { return token.text.isEmpty(); }),
+                 tokens.end());
+    const bool blankLines = tokens.size() != tokensWithBlankLines.size();
     const auto width = static_cast<float>(box.getWidth());
+    const auto wraps = [&](int32_t lines) {
+        return (blankLines && vwrapTokens(tokensWithBlankLines, fit.font, width, lines, fit.lines))
+               || vwrapTokens(tokens, fit.font, width, lines, fit.lines);
+    };
     const float startHeight = std::max(preferredFont.getHeight(), minimumCaptionHeight);
     for (float height = startHeight; height >= minimumCaptionHeight; height -= captionHeightStep)
     {
         fit.font = preferredFont.withHeight(height);
         const auto lines = vlinesInHeight(box.getHeight(), height);
-        if (lines > 0 && vwrapTokens(tokens, fit.font, width, lines, fit.lines))
+        if (lines > 0 && wraps(lines))
             return fit;
         if (height > minimumCaptionHeight && height - captionHeightStep < minimumCaptionHeight)
             height = minimumCaptionHeight + captionHeightStep;
@@ -712,7 +841,7 @@ VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, con
          narrowing -= captionNarrowingStep)
     {
         fit.font = preferredFont.withHeight(minimumCaptionHeight).withHorizontalScale(narrowing);
-        if (vwrapTokens(tokens, fit.font, width, vlinesInHeight(box.getHeight(), minimumCaptionHeight), fit.lines))
+        if (wraps(vlinesInHeight(box.getHeight(), minimumCaptionHeight)))
             return fit;
     }
 

@@ -182,6 +182,12 @@ public:
         or more where the caption with its margins above and below would not fit (at the largest font size). */
     static int32_t VgetTabBarDepth(int32_t depth) noexcept;
 
+    // juce::ProgressBar::LookAndFeelMethods
+    /** JUCE's bar with its text drawn by VdrawCaption at JUCE's six tenths of the bar's height times the font
+        scale (JUCE's own text ignored the font size, 9 px on a 15 px bar). */
+    void drawProgressBar(juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
+                         const juce::String& textToShow) override;
+
     // juce::PopupMenu::LookAndFeelMethods
     juce::Font getPopupMenuFont() override;
     int getMenuBarItemWidth(juce::MenuBarComponent& menuBar, int itemIndex, const juce::String& itemText) override;
@@ -234,6 +240,14 @@ public:
         height (JUCE's margins above and below kept), as far as the room allows; never less than lowHeight. With
         VgetButtonWidthInRoom for the width, a small button's caption reads at full size where there is room. */
     static int32_t VgetButtonHeightInRoom(juce::TextButton& button, int32_t lowHeight, int32_t room);
+
+    /** The widths of buttons of this height side by side in a row of this width, left to right, adding up to the
+        width: equal shares, unless a caption needs more at full size (VgetButtonWidthInRoom); then that button
+        takes what it needs and the others share the rest equally, as far as their own needs leave room. Where the
+        row cannot give every caption its need, each button keeps the side margins and shares the rest in
+        proportion to its caption, so that all are made as small. */
+    static juce::Array<int32_t> VshareButtonRow(const juce::Array<juce::TextButton*>& buttons, int32_t width,
+                                                int32_t buttonHeight);
 
     /** A button's usual height where its caption is drawn there at nine tenths of its font at least (a caption box
         somewhat lower than the font, at the smaller font sizes); else VgetButtonHeightInRoom from the usual height:

@@ -7,6 +7,7 @@
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/panels/VResponseGraphGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace VResponseGraphGeometry;
@@ -279,10 +280,22 @@ void VControlGraphThumb::paint(juce::Graphics& g)
     if (vhandleHasSpread(kind))
     {
         const auto& side = vgetText(kind == angleHandle ? angleTextID : bandwidthTextID);
+        const juce::Font sideFont(VFontHeight9());
+        // The labels lie on the curves' light fills and the grid: each on a dark backing of its own, as wide as its
+        // text, so that the light grey stays readable.
+        const juce::Colour backing(0xC0000000);
         for (const int32_t x : { cx - spreadOffset, cx + spreadOffset })
-            VLookAndFeel::VdrawCaption(g, side, { x - 30, cy + 10, 60, 12 }, juce::Justification::centred,
-                                       juce::Font(VFontHeight9()), juce::Colour(0xFFD3D3D3),
-                                       juce::Colours::transparentBlack);
+        {
+            const juce::Rectangle<int> box { x - 30, cy + 10, 60, 12 };
+            const auto fit = VLookAndFeel::VfitCaption(side, sideFont, box);
+            float textWidth = 0.0f;
+            for (const auto& fittedLine : fit.lines)
+                textWidth = std::max(textWidth, fit.font.getStringWidthFloat(fittedLine));
+            g.setColour(backing);
+            g.fillRoundedRectangle(box.toFloat().withSizeKeepingCentre(std::min(textWidth + 4.0f, 60.0f), 12.0f), 2.0f);
+            VLookAndFeel::VdrawCaption(g, side, box, juce::Justification::centred, sideFont, juce::Colour(0xFFD3D3D3),
+                                       backing);
+        }
     }
     vpaintLabel(g, cx, cy);
 }

@@ -34,6 +34,17 @@ constexpr std::array<bool, 8> magnitudeByDefault { true, true, true, false, fals
 constexpr std::array<bool, 8> phaseByDefault { false, false, false, true, true, true, true, false };
 
 bool vmovesGainOnTheGrid(int32_t kind) noexcept { return vhandleMovesGain(kind); }
+
+/** The font every number of one scale is drawn in: the one the caption rule fits the widest of them into a box of
+    the scale's size with, so that "-40" reads at the size of "40" beside it. */
+juce::Font vscaleFont(const juce::Font& font, const juce::Array<int32_t>& numbers, juce::Rectangle<int> box)
+{
+    juce::String widest;
+    for (const auto number : numbers)
+        if (font.getStringWidthFloat(juce::String(number)) > font.getStringWidthFloat(widest))
+            widest = juce::String(number);
+    return VLookAndFeel::VfitCaption(widest, font, box).font;
+}
 } // namespace
 
 VGUIControlGraphComponent::VGUIControlGraphComponent(VComponent* modelToShow) : VGUIControlComponent(modelToShow)
@@ -585,44 +596,55 @@ void VGUIControlGraphComponent::VdrawGraphGrid(juce::Graphics& g)
     g.setColour(juce::Colours::white);
     g.drawRect(plotLeft, plotTop, plotWidth, plotHeight, 1);
 
-    // The scales' numbers, each in its scale's colour.
-    const juce::Font scaleFont(VFontHeight15());
-    const auto scale = [&g, &scaleFont, this](int32_t number, juce::Rectangle<int> box, juce::Justification justification,
-                                              juce::Colour colour) {
-        VLookAndFeel::VdrawCaption(g, juce::String(number), box, justification, scaleFont, colour, VgetComponentColour());
+    // The scales' numbers, each in its scale's colour, each scale's at one size.
+    const juce::Font preferredFont(VFontHeight15());
+    const auto scale = [&g, this](int32_t number, juce::Rectangle<int> box, juce::Justification justification,
+                                  const juce::Font& font, juce::Colour colour) {
+        VLookAndFeel::VdrawCaption(g, juce::String(number), box, justification, font, colour, VgetComponentColour());
     };
+    const juce::Rectangle<int> levelBox { 5, -10, 23, 20 }, angleBox { plotWidth + 35, -10, 30, 20 },
+        decadeBox { -20, plotHeight + 20, 40, 20 };
     if (showMagnitude)
     {
         g.setColour(juce::Colour(magnitudeColour));
         const int32_t levelStep = vmagnitudeGridStep(plotHeight, maximum, minimum);
-        int32_t lineY = plotTop;
         // A level line per 10 dB from the top; an end far outside the lists stops at the plot's bottom.
-        for (auto level = static_cast<int32_t>(maximum); level >= minimum && lineY <= bottom && levelStep > 0;
-             level -= 10, lineY += levelStep)
+        juce::Array<int32_t> levels;
+        for (auto level = static_cast<int32_t>(maximum), lineY = plotTop;
+             level >= minimum && lineY <= bottom && levelStep > 0; level -= 10, lineY += levelStep)
+            levels.add(level);
+        const auto levelFont = vscaleFont(preferredFont, levels, levelBox);
+        int32_t lineY = plotTop;
+        for (const auto level : levels)
         {
             g.drawHorizontalLine(lineY, static_cast<float>(plotLeft), static_cast<float>(right));
-            scale(level, { 5, lineY - 10, 23, 20 }, juce::Justification::centredRight, juce::Colour(magnitudeColour));
+            scale(level, levelBox.translated(0, lineY), juce::Justification::centredRight, levelFont,
+                  juce::Colour(magnitudeColour));
+            lineY += levelStep;
         }
     }
     if (showPhase)
     {
         g.setColour(juce::Colour(phaseColour));
         const int32_t angleStep = plotHeight * 90 / 360;
+        const auto angleFont = vscaleFont(preferredFont, { -180, -90, 0, 90, 180 }, angleBox);
         int32_t lineY = plotTop;
         for (int32_t angle = -180; angle <= 180; angle += 90, lineY += angleStep)
         {
             g.drawHorizontalLine(lineY, static_cast<float>(plotLeft), static_cast<float>(right));
-            scale(angle, { plotWidth + 35, lineY - 10, 30, 20 }, juce::Justification::centredLeft, juce::Colour(phaseColour));
+            scale(angle, angleBox.translated(0, lineY), juce::Justification::centredLeft, angleFont,
+                  juce::Colour(phaseColour));
         }
     }
     zeroLineOffset = vzeroLineOffset(showMagnitude, showPhase, plotHeight, maximum, minimum);
 
     g.setColour(juce::Colours::white);
+    const auto decadeFont = vscaleFont(preferredFont, { 20, 200, 2000, 20000 }, decadeBox);
     for (int32_t decade = 20; decade <= 20000; decade *= 10)
     {
         const int32_t lineX = vfrequencyToX(decade, plotWidth);
         g.drawVerticalLine(lineX, static_cast<float>(plotTop), static_cast<float>(bottom));
-        scale(decade, { lineX - 20, plotHeight + 20, 40, 20 }, juce::Justification::centred, juce::Colours::white);
+        scale(decade, decadeBox.translated(lineX, 0), juce::Justification::centred, decadeFont, juce::Colours::white);
         if (decade == 20000)
             break;
         const int32_t spacing = 10 * (decade / 20);

@@ -54,9 +54,8 @@ void VGUIControlMiniControlComponent::paint(juce::Graphics& g)
     g.fillRect(g.getClipBounds());
     // Both fills are translucent over a light page: a light grey label would all but vanish on them, so the
     // label is drawn dark.
-    g.setColour(juce::Colour(0xFF303030));
-    g.setFont(juce::Font(VFontHeight12()));
-    g.drawText(mini->VgetMiniLabel(), getLocalBounds(), juce::Justification::centred, true);
+    VLookAndFeel::VdrawCaption(g, mini->VgetMiniLabel(), getLocalBounds(), juce::Justification::centred,
+                               juce::Font(VFontHeight12()), juce::Colour(0xFF303030), juce::Colours::transparentBlack);
 }
 
 bool VGUIControlMiniControlComponent::VacceptsDraggedControls(const VDragAndDropData* data, int32_t miniKind,

@@ -49,13 +49,12 @@ void VGUIControlPresetButtonComponent::paint(juce::Graphics& g)
     const auto bounds = getLocalBounds();
     if (auto* button = vpresetButton())
     {
-        g.setColour(juce::Colours::white);
-        g.setFont(juce::Font(VFontHeight12()));
-        g.drawText(juce::String(button->VgetRecallPresetID() + 1), juce::Rectangle<int32_t>(5, 5, 25, 15),
-                   juce::Justification::topLeft, true);
-        g.setColour(VgetTextColour());
-        g.setFont(juce::Font(static_cast<float>(button->VgetFontSize())));
-        g.drawText(button->VgetShownPresetName(), bounds.withTrimmedLeft(12), juce::Justification::centred, true);
+        const auto face = VgetComponentColour();
+        VLookAndFeel::VdrawCaption(g, juce::String(button->VgetRecallPresetID() + 1), { 5, 5, 25, 15 },
+                                   juce::Justification::topLeft, juce::Font(VFontHeight12()), juce::Colours::white, face);
+        VLookAndFeel::VdrawCaption(g, button->VgetShownPresetName(), bounds.withTrimmedLeft(12),
+                                   juce::Justification::centred, juce::Font(static_cast<float>(button->VgetFontSize())),
+                                   VgetTextColour(), face);
         if (button->VgetControlValue() == button->VgetRecallPresetID())
         {
             g.setColour(currentFrame);

@@ -2,6 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "panels/VDrawingWebBrowserComponent.h"
+#include "ui/kit/VFontHeights.h"
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/panels/VDrawingGeometry.h"
 
@@ -12,6 +13,7 @@ constexpr std::array<const char*, VGUIDrawingWebBrowserComponent::webButtonCount
     "WebHome_png", "WebBack_png", "WebForward_png", "WebRefresh_png" } };
 
 constexpr int32_t placeholderTextID = 787; // "Embedded Web Browser"
+constexpr int32_t placeholderMargin = 4;    // the 2 px border and as much again
 } // namespace
 
 VGUIDrawingWebBrowserComponent::VGUIDrawingWebBrowserComponent(VComponent* modelToShow)
@@ -127,9 +129,15 @@ void VGUIDrawingWebBrowserComponent::paint(juce::Graphics& g)
     if (! picture.isValid())
         return;
     g.drawImage(picture, VgetPictureArea().toFloat(), juce::RectanglePlacement::centred);
-    // The text takes the colour the face was drawn in last, as the placeholder always has.
+    // The text takes the colour the box was drawn in last (its border, else its face), made readable on the face;
+    // it keeps clear of the border.
     const auto held = VgetHeldBounds();
-    g.drawText(vgetText(placeholderTextID), 0, 0, held.getWidth(), held.getHeight(), juce::Justification::centred, true);
+    const auto face = VgetComponentColour();
+    const auto border = VgetBorderColour();
+    VLookAndFeel::VdrawCaption(g, vgetText(placeholderTextID),
+                               juce::Rectangle<int>(0, 0, held.getWidth(), held.getHeight()).reduced(placeholderMargin),
+                               juce::Justification::centred, juce::Font(VFontHeight15()),
+                               border.isTransparent() ? face : border, face);
 }
 
 void VGUIDrawingWebBrowserComponent::buttonClicked(juce::Button*)

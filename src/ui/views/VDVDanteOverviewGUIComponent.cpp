@@ -38,11 +38,13 @@ bool visNoColour(juce::Colour colour) noexcept
     return colour == juce::Colours::transparentBlack || colour == juce::Colours::transparentWhite;
 }
 
-/** One line of a tile at the tile's text size, by the caption rule, in the colour on the tile's fill. */
+/** One line of a tile at the tile's text size (or the given font), by the caption rule, in the colour on the
+    tile's fill. */
 void vdrawLine(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t w, int32_t h,
-               juce::Justification justification, juce::Colour colour, juce::Colour fill)
+               juce::Justification justification, juce::Colour colour, juce::Colour fill,
+               const juce::Font& font = juce::Font(VFontHeight15()))
 {
-    VLookAndFeel::VdrawCaption(g, text, { x, y, w, h }, justification, juce::Font(VFontHeight15()), colour, fill);
+    VLookAndFeel::VdrawCaption(g, text, { x, y, w, h }, justification, font, colour, fill);
 }
 
 juce::Rectangle<float> vbox(int32_t x, int32_t y, int32_t w, int32_t h) noexcept
@@ -175,19 +177,26 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
                                                           : juce::String());
     // The clock state takes 55 px, or more of what its text needs at the tile's font (the German and the longer
     // states): the rest of the line up to the route mark when no preferred master follows it, else what the
-    // preferred master's tick and whole text leave.
+    // preferred master's tick and whole text leave. Where the line holds the two texts only smaller (German at the
+    // largest size), both are drawn at the one size at which they fit side by side.
     const int32_t lineEnd = w - 13;
     const bool preferredMaster = side != nullptr && side->VgetDantePreferredMaster();
-    const juce::Font lineFont(VFontHeight15());
+    juce::Font lineFont(VFontHeight15());
     const auto needs = [&lineFont](const juce::String& text) {
         return static_cast<int32_t>(std::ceil(lineFont.getStringWidthFloat(text))) + 2;
     };
     const auto& ready = resources.VgetImage(VSharedImageId::readyIcon);
     const auto preferredText = vgetText(vpreferredMasterTextID);
-    const int32_t clockRoom = preferredMaster ? lineEnd - 83 - ready.width - 5 - needs(preferredText) : lineEnd - 83;
+    const auto clockRoomFor = [&] {
+        return preferredMaster ? lineEnd - 83 - ready.width - 5 - needs(preferredText) : lineEnd - 83;
+    };
+    while (preferredMaster && needs(clockText) > std::max(55, clockRoomFor())
+           && lineFont.getHeight() - 0.5f >= VLookAndFeel::minimumCaptionHeight)
+        lineFont = lineFont.withHeight(lineFont.getHeight() - 0.5f);
+    const int32_t clockRoom = clockRoomFor();
     const int32_t clockWidth = std::max(55, std::min(needs(clockText), clockRoom));
     vdrawLine(g, clockText, 83, 98, preferredMaster ? clockWidth : std::max(55, clockRoom), 15,
-              juce::Justification::centredLeft, juce::Colours::white, background);
+              juce::Justification::centredLeft, juce::Colours::white, background, lineFont);
     if (preferredMaster)
     {
         const int32_t readyX = 83 + clockWidth;
@@ -195,7 +204,7 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
             g.drawImageAt(ready.image, readyX, 98);
         const int32_t captionX = readyX + ready.width + 5;
         vdrawLine(g, preferredText, captionX, 98, std::max(0, lineEnd - captionX), 15, juce::Justification::centredLeft,
-                  juce::Colours::white, background);
+                  juce::Colours::white, background, lineFont);
     }
     const bool synchronised = clockMaster || (side != nullptr && side->VgetDanteClockServoState() == vservoSynchronised);
     g.setColour(juce::Colour(synchronised ? 0xFF00FF00 : 0xFFFFFF00));

@@ -6,7 +6,6 @@
 #include "proxy/VPhysicalDeviceListener.h"
 #include "ui/kit/VScrollWindow.h"
 #include "ui/views/VDanteConnectionPanelListener.h"
-#include "ui/views/VDanteHintLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -73,8 +72,8 @@ public:
     VScrollWindow& VgetTransmitterWindow() noexcept { return transmitterWindow; }
     VScrollWindow& VgetReceiverWindow() noexcept { return receiverWindow; }
     VScrollWindow& VgetOverviewWindow() noexcept { return overviewWindow; }
-    const VDanteHintLabel& VgetOverviewHint() const noexcept { return overviewHint; }
-    const VDanteHintLabel& VgetCornerHint() const noexcept { return cornerHint; }
+    const juce::Label& VgetOverviewHint() const noexcept { return overviewHint; }
+    const juce::Label& VgetCornerHint() const noexcept { return cornerHint; }
     juce::Button& VgetMinimizeButton() noexcept { return minimizeButton; }
     juce::Button& VgetResumeButton() noexcept { return resumeButton; }
     int32_t VgetReceiverWidth() const noexcept { return receiverWidth; }
@@ -96,8 +95,9 @@ private:
     std::unique_ptr<VDanteConnectionDetailContainer> model;
     VScrollWindow overviewWindow;
     std::unique_ptr<VDanteOverviewEditor> overviewEditor;
-    VDanteHintLabel overviewHint;
-    VDanteHintLabel cornerHint;
+    // drawn by the look-and-feel's caption rule: wrapped, and smaller only where the box needs it
+    juce::Label overviewHint;
+    juce::Label cornerHint;
     std::unique_ptr<VRotatableLabel> overviewTitle;
     std::unique_ptr<VRotatableLabel> transmitterTitle;
     juce::ComponentBoundsConstrainer transmitterConstrainer;

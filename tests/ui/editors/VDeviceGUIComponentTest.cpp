@@ -1,7 +1,6 @@
 #include "ui/editors/VDeviceGUIComponent.h"
 
 #include "core/settings/VSystemSettings.h"
-#include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "ui/editors/V3rdPartyDeviceGUIComponent.h"
@@ -12,6 +11,7 @@
 #include "ui/editors/VGenericDeviceGUIComponent.h"
 #include "ui/editors/VTenoroControlDeviceGUIComponent.h"
 #include "ui/editors/VTenoroDSPDeviceGUIComponent.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -119,30 +119,42 @@ TEST_F(VDeviceBlockTest, StatusLinesFollowTheMappingAndTheControlIP)
     // The discovered device goes away: unmapped again.
     vforget(0x51);
     EXPECT_EQ(vdeviceStatusLines(*processor, true).macLine, "Mac : Not Mapped");
+}
 
-    // The lines' words are the console's, in the chosen language (they were English on every screen); the
-    // address is the device's.
+TEST_F(VDeviceBlockTest, StatusLinesAreInTheChosenLanguageAndDrawnByTheCaptionRule)
+{
+    auto* dante = vplace(danteID);
+    ASSERT_NE(dante, nullptr);
+    auto* block = vblockOf(*dante);
+    ASSERT_NE(block, nullptr);
+    block->setSize(200, 120);
     const struct
     {
         int32_t language;
-        const char* unmapped;
-        const char* undefined;
-        const char* address;
-    } languages[] = {
-        { 3, "MAC: Nicht zugeordnet", "Steuer-IP: Nicht festgelegt", "Steuer-IP: 10.0.0.5" },
-        { 1, "MAC \xe5\x9c\xb0\xe5\x9d\x80: \xe6\x9c\xaa\xe6\x98\xa0\xe5\xb0\x84",
-          "\xe6\x8e\xa7\xe5\x88\xb6 IP: \xe6\x9c\xaa\xe5\xae\x9a\xe4\xb9\x89", "\xe6\x8e\xa7\xe5\x88\xb6 IP: 10.0.0.5" },
+        const char* mac;
+        const char* controlIP;
+    } cases[] = {
+        { 0, "Mac : Not Mapped", "Control IP : Not Defined" },
+        { 3, "MAC: Nicht zugeordnet", "Steuer-IP: Nicht festgelegt" },
+        { 1, "MAC: \xe6\x9c\xaa\xe6\x98\xa0\xe5\xb0\x84",
+          "\xe6\x8e\xa7\xe5\x88\xb6 IP: \xe6\x9c\xaa\xe5\xae\x9a\xe4\xb9\x89" },
     };
-    auto* second = vplace(danteID, 500, 400);
-    ASSERT_NE(second, nullptr);
-    for (const auto& language : languages)
-    {
-        vsetTextLanguage(language.language);
-        EXPECT_EQ(vdeviceStatusLines(*processor, true).macLine, juce::String::fromUTF8(language.unmapped));
-        EXPECT_EQ(vdeviceStatusLines(*second, true).controlIPLine, juce::String::fromUTF8(language.undefined));
-        EXPECT_EQ(vdeviceStatusLines(*dante, true).controlIPLine, juce::String::fromUTF8(language.address));
-    }
-    vsetTextLanguage(0);
+    for (const auto& each : cases)
+        for (const int32_t fontSize : { 0, 3 })
+        {
+            const VScopedScreenLanguage scoped(each.language, fontSize);
+            const auto lines = vdeviceStatusLines(*dante, true);
+            EXPECT_EQ(lines.macLine, juce::String::fromUTF8(each.mac));
+            EXPECT_EQ(lines.controlIPLine, juce::String::fromUTF8(each.controlIP));
+            // Both lines are drawn whole by the caption rule (the scoped language fails a cut one).
+            (void) block->createComponentSnapshot(block->getLocalBounds());
+            for (const auto& line : { lines.macLine, lines.controlIPLine })
+            {
+                const auto* drawn = scoped.VgetCaptionProbe().VfindRecord(line);
+                ASSERT_NE(drawn, nullptr) << line;
+                EXPECT_EQ(drawn->fit.lines.joinIntoString(" "), line);
+            }
+        }
 }
 
 TEST_F(VDeviceBlockTest, ADanteBlockShowsTheMACItsDeviceAnswersWithAsItsCardDoes)

@@ -229,9 +229,10 @@ namespace
 TEST_F(VPageSelectionDisplayTest, ACaptionCutByItsNarrowButtonShowsWholeAsItsTooltip)
 {
     {
-        const VScopedScreenLanguage german(3, 0); // the largest font
+        // the largest font at the narrowest list, where not even shared by need the row holds the captions
+        const VScopedScreenLanguage german(3, 0);
         VPageSelectionDisplay wide;
-        wide.setSize(200, 400);
+        wide.setSize(VPageSelectionDisplay::minimumWidth, 400);
         EXPECT_EQ(wide.VgetRenameButton().getTooltip(), "Umbenennen");
     }
     const VScopedScreenLanguage english(0, 3);

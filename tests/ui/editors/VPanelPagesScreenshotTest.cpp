@@ -76,5 +76,17 @@ TEST_F(VPanelPagesScreenshot, ThePagesAreDrawnForInspection)
             }
             display.VremoveAllComponents();
             EXPECT_TRUE(vsaveScreenshot(image, "panel-pages-" + juce::String(code) + "-" + sizeName + ".png"));
+            // The row of page commands draws its captions at one size ("Umbenennen" was squeezed in its third
+            // beside "Löschen").
+            const auto& probe = screenLanguage.VgetCaptionProbe();
+            const auto* add = probe.VfindRecord(expanded.VgetAddButton().getButtonText());
+            for (auto* button : { &expanded.VgetDeleteButton(), &expanded.VgetRenameButton() })
+            {
+                const auto* drawn = probe.VfindRecord(button->getButtonText());
+                ASSERT_TRUE(add != nullptr && drawn != nullptr) << button->getButtonText();
+                EXPECT_FLOAT_EQ(drawn->fit.font.getHeight(), add->fit.font.getHeight()) << button->getButtonText();
+                EXPECT_FLOAT_EQ(drawn->fit.font.getHorizontalScale(), add->fit.font.getHorizontalScale())
+                    << button->getButtonText();
+            }
         }
 }

@@ -19,15 +19,17 @@ public:
         juce::String text;
         juce::Rectangle<int> box;
         VLookAndFeel::CaptionFit fit;
+        juce::Colour colour;     // as drawn
+        juce::Colour background; // transparent where the drawer named none
     };
 
     VCaptionProbe() { VLookAndFeel::VaddCaptionListener(this); }
     ~VCaptionProbe() override { VLookAndFeel::VremoveCaptionListener(this); }
 
     void VcaptionDrawn(const juce::String& text, juce::Rectangle<int> box, const VLookAndFeel::CaptionFit& fit,
-                       juce::Colour, juce::Colour) override
+                       juce::Colour colour, juce::Colour background) override
     {
-        records.push_back({ text, box, fit });
+        records.push_back({ text, box, fit, colour, background });
     }
 
     /** One line per caption that breaks the rule: drawn below the minimum, or cut. */
@@ -47,6 +49,15 @@ public:
     }
 
     const std::vector<Record>& VgetRecords() const noexcept { return records; }
+
+    /** The first caption drawn with this text, or null when the rule drew none (a text drawn around it). */
+    const Record* VfindRecord(const juce::String& text) const
+    {
+        for (const auto& record : records)
+            if (record.text == text)
+                return &record;
+        return nullptr;
+    }
 
     /** Paints the component (a button, a label) and gives the font height of the last caption it drew by the
         rule; 0 when it drew none. */

@@ -760,6 +760,7 @@ TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyW
 {
     const auto chinese = juce::String::fromUTF8("其他系统设备");
     const auto firstHalf = juce::String::fromUTF8("其他系");
+    const auto fullStop = juce::String::fromUTF8("。");
     struct Case
     {
         const char* name;
@@ -779,6 +780,14 @@ TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyW
         { "Chinese breaks between its characters", chinese, 15.0f, { 0, 0, widthOf(firstHalf, 15.0f), 32 }, {},
           false, false },
         { "a line break of the text is kept", "Firmware\n40 %", 15.0f, { 0, 0, 300, 40 }, { "Firmware", "40 %" },
+          false, false },
+        { "a blank line between paragraphs is kept where the box has room for it", "Drag a point.\n\nClick a dot.",
+          15.0f, { 0, 0, 300, 46 }, { "Drag a point.", "", "Click a dot." }, false, false },
+        { "without room for the blank line the paragraphs follow each other before the font gets smaller",
+          "Drag a point.\n\nClick a dot.", 15.0f, { 0, 0, 300, 31 }, { "Drag a point.", "Click a dot." }, false,
+          false },
+        { "closing punctuation of Chinese never begins a line", chinese + fullStop, 15.0f,
+          { 0, 0, widthOf(chinese, 15.0f), 32 }, { juce::String::fromUTF8("其他系统设"), juce::String::fromUTF8("备。") },
           false, false },
         { "at the minimum the glyphs get narrower before anything is cut", "Abbrechen", 15.0f,
           { 0, 0, static_cast<int32_t>(std::ceil(juce::Font(10.0f).getStringWidthFloat("Abbrechen") * 0.8f)) + 1, 17 },
@@ -826,7 +835,9 @@ TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyW
         }
         else
         {
-            EXPECT_EQ(joined, c.text.replaceCharacter('\n', ' '));
+            // a blank line the box has no room for is the one thing left out
+            const auto shown = fit.lines.contains({}) ? c.text : c.text.replace("\n\n", "\n");
+            EXPECT_EQ(joined, shown.replaceCharacter('\n', ' '));
         }
     }
 }
@@ -882,4 +893,72 @@ TEST_F(LookAndFeel, LabelsAndButtonsDrawTheirCaptionsByTheRuleAtTheChosenSize)
     EXPECT_FALSE(buttonRecord.fit.cut);
     EXPECT_EQ(buttonRecord.fit.lines.joinIntoString("|"), "Verbindung|herstellen");
     EXPECT_GE(buttonRecord.fit.font.getHeight(), VLookAndFeel::minimumCaptionHeight);
+}
+
+TEST_F(LookAndFeel, ARowOfButtonsSharesItsWidthEquallyUnlessACaptionNeedsMore)
+{
+    VScopedScreenLanguage screen(german, 0); // the largest font
+    const auto need = [](const juce::String& caption, int32_t width) {
+        juce::TextButton button(caption);
+        return VLookAndFeel::VgetButtonWidthInRoom(button, 0, 20, width);
+    };
+    const juce::String shortCaption("OK"), longCaption("Umbenennen"), longer(juce::String::fromUTF8("Nach Komponententyp ordnen"));
+    const struct
+    {
+        const char* name;
+        juce::StringArray captions;
+        int32_t width;
+    } cases[] = {
+        { "all fit in equal shares", { shortCaption, shortCaption, shortCaption }, 301 },
+        { "one needs more than its share", { shortCaption, shortCaption, longCaption }, need(longCaption, 400) + 90 },
+        { "two of two need more than half", { longCaption, longer }, need(longCaption, 600) + need(longer, 600) + 4 },
+        { "the row holds no caption's need", { longCaption, longer, longCaption }, 150 },
+        { "one button", { longer }, 60 },
+    };
+    for (const auto& c : cases)
+    {
+        juce::OwnedArray<juce::TextButton> buttons;
+        juce::Array<juce::TextButton*> row;
+        int64_t needed = 0;
+        for (const auto& caption : c.captions)
+        {
+            row.add(buttons.add(std::make_unique<juce::TextButton>(caption)));
+            needed += need(caption, c.width);
+        }
+        const auto widths = VLookAndFeel::VshareButtonRow(row, c.width, 20);
+        ASSERT_EQ(widths.size(), row.size()) << c.name;
+        int32_t sum = 0;
+        for (const auto width : widths)
+            sum += width;
+        EXPECT_EQ(sum, c.width) << c.name;
+        const int32_t share = c.width / row.size();
+        bool allWithinAShare = true;
+        for (int index = 0; index < row.size(); ++index)
+        {
+            const auto caption = c.captions[index];
+            const auto captionNeed = need(caption, c.width);
+            allWithinAShare = allWithinAShare && captionNeed <= share;
+            if (needed <= c.width)
+            {
+                // each caption at full size: a button needing more than a share gets just its need
+                EXPECT_GE(widths[index], captionNeed) << c.name << ": " << caption;
+                if (captionNeed > share)
+                {
+                    EXPECT_EQ(widths[index], captionNeed) << c.name << ": " << caption;
+                }
+                continue;
+            }
+            // squeezed in proportion: a longer caption never gets less than a shorter one
+            for (int other = 0; other < row.size(); ++other)
+                if (need(c.captions[other], c.width) < captionNeed)
+                {
+                    EXPECT_GE(widths[index], widths[other]) << c.name << ": " << caption;
+                }
+        }
+        if (allWithinAShare)
+            for (const auto width : widths)
+            {
+                EXPECT_NEAR(width, share, 1) << c.name;
+            }
+    }
 }

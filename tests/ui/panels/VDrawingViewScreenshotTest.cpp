@@ -110,5 +110,9 @@ TEST_F(VControlViewTest, EveryDrawingKindIsDrawnForInspection)
                 VDrawingPage page(editor, language, mode);
                 EXPECT_TRUE(vsavePageScreenshot(editor, scale, "panel-drawings-" + juce::String(language.code) + "-"
                                                                    + sizeName + (mode == 1 ? "-run" : "-design") + ".png"));
+                // The web browsers' placeholder is drawn by the caption rule, clear of their frames.
+                const auto* placeholder = scoped.VgetCaptionProbe().VfindRecord(vgetText(787)); // "Embedded Web Browser"
+                ASSERT_NE(placeholder, nullptr) << language.code << " " << sizeName;
+                EXPECT_GE(placeholder->box.getX(), 4) << language.code << " " << sizeName;
             }
 }

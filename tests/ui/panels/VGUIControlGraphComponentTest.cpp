@@ -226,6 +226,25 @@ TEST_F(VGUIControlGraphComponentTest, ScreenshotsInEveryLanguage)
             ASSERT_TRUE(vdeliverPostedMessages());
             const auto image = view->createComponentSnapshot(view->getLocalBounds(), true, 1.0f);
             EXPECT_TRUE(vsaveScreenshot(image, "response-graph-" + juce::String(code) + "-" + sizeName + ".png"));
+            // Each scale's numbers at one size: the level, angle and frequency scales' widest beside a narrow one
+            // ("-40" was squeezed beside "40", "20000" beside "2000" at the largest size).
+            const auto& probe = scoped.VgetCaptionProbe();
+            for (const auto& [narrow, wide] : { std::pair { "10", "-40" }, { "90", "-180" }, { "200", "20000" } })
+            {
+                const auto* narrowNumber = probe.VfindRecord(narrow);
+                const auto* wideNumber = probe.VfindRecord(wide);
+                ASSERT_TRUE(narrowNumber != nullptr && wideNumber != nullptr) << narrow << " " << wide;
+                EXPECT_FLOAT_EQ(wideNumber->fit.font.getHeight(), narrowNumber->fit.font.getHeight())
+                    << code << " " << sizeName << ": " << wide;
+                EXPECT_FLOAT_EQ(wideNumber->fit.font.getHorizontalScale(), narrowNumber->fit.font.getHorizontalScale())
+                    << code << " " << sizeName << ": " << wide;
+            }
+            // The selected band's side labels lie on the curves' fills: each is drawn on a backing it stands out on.
+            const auto* side = probe.VfindRecord(vgetText(754)); // "Bandwidth"
+            ASSERT_NE(side, nullptr);
+            EXPECT_FALSE(side->background.isTransparent());
+            EXPECT_GE(VLookAndFeel::VgetContrastRatio(side->colour, side->background),
+                      VLookAndFeel::minimumCaptionContrast);
             // Run mode: the same graph as the user operates it.
             view->VsetDisplayMode(1, true);
             ASSERT_TRUE(vdeliverPostedMessages());

@@ -210,6 +210,13 @@ TEST_F(VControlViewTest, EveryItemViewIsDrawnForInspection)
                 }
                 EXPECT_TRUE(vsaveScreenshot(image, "panel-items-" + juce::String(language.code) + "-" + sizeName
                                                        + (mode == 1 ? "-run" : "-design") + ".png"));
+                // The tiles' labels and the preset buttons' numbers and names are held to the caption rule too
+                // (they were drawn around it, below the least size at the smallest font size).
+                const auto preset = juce::String::fromUTF8(language.preset);
+                for (const auto& caption : { juce::String::fromUTF8(language.key), juce::String::fromUTF8(language.on),
+                                             juce::String("1"), juce::String("2"), preset + " 1", preset + " 2" })
+                    EXPECT_NE(scoped.VgetCaptionProbe().VfindRecord(caption), nullptr)
+                        << language.code << " " << sizeName << ": " << caption;
             }
     definitions.VunloadAllLibraries();
 }

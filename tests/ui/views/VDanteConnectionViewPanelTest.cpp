@@ -523,8 +523,8 @@ TEST_F(VDanteConnectionViewPanelTest, MinimisingTheOverviewWidensTheGridAndResum
 TEST_F(VDanteConnectionViewPanelTest, ATilesClockStateIsDrawnAtTheSizeOfTheLinesAboveItInGermanAtTheLargestSize)
 {
     // "SYNCHRON" needs more than the 55 px the English "SYNC" has. Without a preferred master it takes the line; with
-    // one, the tile's width holds neither at full size, and both are drawn whole (the scoped language fails the test
-    // on a cut).
+    // one, the tile's width holds neither at full size, and both are drawn whole at one size (the scoped language
+    // fails the test on a cut; "SYNCHRON" was squeezed smaller than "Bevorzugter Master").
     for (const bool preferred : { false, true })
     {
         SCOPED_TRACE(preferred ? "preferred master" : "no preferred master");
@@ -548,7 +548,8 @@ TEST_F(VDanteConnectionViewPanelTest, ATilesClockStateIsDrawnAtTheSizeOfTheLines
         if (preferred)
         {
             EXPECT_GT(drawnAt(vgetText(361)), 0.0f); // "Bevorzugter Master"
-            EXPECT_GT(drawnAt("SYNCHRON"), 0.0f);
+            EXPECT_FLOAT_EQ(drawnAt("SYNCHRON"), drawnAt(vgetText(361)));
+            EXPECT_LT(drawnAt("SYNCHRON"), lineHeight);
         }
         else
         {
@@ -597,8 +598,9 @@ TEST_F(VDanteConnectionViewPanelTest, TheHintsKeepToTheirBoxesInEveryLanguageAnd
         int32_t fontSize; // 3 the smallest, 0 the largest
         bool keepsTheFont; // the text fits at the label's own font
     };
-    // the smallest size fits as it is; at the largest the text is made to fit
-    const Case cases[] { { 0, 3, true }, { 3, 3, true }, { 0, 0, false }, { 3, 0, false }, { 1, 0, false } };
+    // the smallest size fits as it is; at the largest the text is made to fit (the Chinese corner hint, a sentence
+    // without blanks, ran out of its box at the right)
+    const Case cases[] { { 0, 3, true }, { 3, 3, true }, { 1, 3, true }, { 0, 0, false }, { 3, 0, false }, { 1, 0, false } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(juce::String(c.language) + " size " + juce::String(c.fontSize));
@@ -609,23 +611,42 @@ TEST_F(VDanteConnectionViewPanelTest, TheHintsKeepToTheirBoxesInEveryLanguageAnd
         {
             if (withDevices)
                 shown.VphysicalDeviceAdded(&sideA);
+            const VCaptionProbe probe;
+            (void) shown.createComponentSnapshot(shown.getLocalBounds());
             for (const auto* hint : { &shown.VgetOverviewHint(), &shown.VgetCornerHint() })
             {
+                // drawn whole by the caption rule, every line inside the box, at the label's font where it fits
                 const auto area = hint->getBorderSize().subtractedFrom(hint->getLocalBounds());
-                const float fitted = hint->VgetFittedFontHeight();
-                EXPECT_LE(hint->VlayoutText(fitted).getHeight(), static_cast<float>(area.getHeight()) + 0.01f)
-                    << hint->getText();
-                EXPECT_GE(fitted, VDanteHintLabel::minimumFontHeight);
-                if (c.keepsTheFont)
-                {
-                    EXPECT_EQ(fitted, hint->getFont().getHeight()) << hint->getText();
-                }
+                int32_t drawn = 0;
+                for (const auto& record : probe.VgetRecords())
+                    if (record.text == hint->getText() && record.box == area)
+                    {
+                        ++drawn;
+                        EXPECT_FALSE(record.fit.cut) << record.fit.lines.joinIntoString("|");
+                        EXPECT_LE(record.fit.font.getHeight() * static_cast<float>(record.fit.lines.size()),
+                                  static_cast<float>(area.getHeight()))
+                            << record.fit.lines.joinIntoString("|");
+                        for (const auto& line : record.fit.lines)
+                        {
+                            EXPECT_LE(record.fit.font.getStringWidthFloat(line), static_cast<float>(area.getWidth())) << line;
+                        }
+                        if (c.keepsTheFont)
+                        {
+                            EXPECT_EQ(record.fit.font.getHeight(),
+                                      std::max(hint->getFont().getHeight(), VLookAndFeel::minimumCaptionHeight))
+                                << hint->getText();
+                        }
+                    }
+                EXPECT_GE(drawn, 1) << hint->getText();
             }
         }
         // the overview's two-line hint is the one that must shrink at the largest size
         if (! c.keepsTheFont)
         {
-            EXPECT_LT(shown.VgetOverviewHint().VgetFittedFontHeight(), shown.VgetOverviewHint().getFont().getHeight());
+            const auto& hint = shown.VgetOverviewHint();
+            const auto fit = VLookAndFeel::VfitCaption(hint.getText(), hint.getFont(),
+                                                       hint.getBorderSize().subtractedFrom(hint.getLocalBounds()));
+            EXPECT_LT(fit.font.getHeight(), hint.getFont().getHeight());
         }
         shown.VphysicalDeviceRemoved(&sideA);
     }

@@ -88,6 +88,13 @@ TEST_F(VProjectEditorPanelScreenshotTest, DesignAndOnlineWithTheOverlayAreDrawnF
             ASSERT_TRUE(vrunMessageLoopUntil([&] { return online.isValid() && ! panel.VisOnline(); }));
             EXPECT_FALSE(panel.VisOverlayShown());
             EXPECT_TRUE(vsaveScreenshot(online, "projectpanel-online-" + juce::String(code) + "-" + sizeName + ".png"));
+            // The bar's percentage is drawn by the caption rule at the font size (JUCE drew it at 9 px at every size).
+            const auto* percentage = scoped.VgetCaptionProbe().VfindRecord("40%");
+            ASSERT_NE(percentage, nullptr);
+            EXPECT_FLOAT_EQ(percentage->fit.font.getHeight(),
+                            juce::jmax(VLookAndFeel::minimumCaptionHeight,
+                                       static_cast<float>(panel.VgetProgressBar().getHeight()) * 0.6f
+                                           * VLookAndFeel::VgetFontScale()));
 
             const auto probe = [&](const juce::Image& image, int x, int y) {
                 return image.getPixelAt(juce::roundToInt(static_cast<float>(x) * scale),

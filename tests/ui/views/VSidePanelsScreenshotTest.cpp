@@ -4,6 +4,7 @@
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestWait.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/editors/VLibraryTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
@@ -29,7 +30,19 @@ void vdrawStates(VSidePanelFrame& panel, juce::Graphics& g, int top, float scale
         panel.VsetCollapsed(state == 1);
         panel.VsetOnlineMode(state == 2 ? 1 : 0);
         panel.setSize(state == 1 ? VSidePanelFrame::collapsedWidth : panelWidth, panelHeight);
+        // The tree lays its rows out at the new width a message-loop turn later, as on the screen.
+        EXPECT_TRUE(vdeliverPostedMessages());
+        const VCaptionProbe probe;
         const auto snapshot = panel.createComponentSnapshot(panel.getLocalBounds(), true, scale);
+        // Expanded, the panel squeezes no caption but where the two order buttons share a row too short for both:
+        // the tree's rows are as wide as the panel (drawn before their layout, "用户自定义设备" was squeezed into a
+        // row 60 px wide).
+        if (state == 0)
+            for (const auto& record : probe.VgetRecords())
+                if (record.text != vgetText(642) && record.text != vgetText(643)) // the order buttons
+                {
+                    EXPECT_FLOAT_EQ(record.fit.font.getHorizontalScale(), 1.0f) << record.text;
+                }
         g.drawImageAt(snapshot, juce::roundToInt(static_cast<float>(x) * scale), juce::roundToInt(static_cast<float>(top) * scale));
         x += panel.getWidth() + gap;
     }

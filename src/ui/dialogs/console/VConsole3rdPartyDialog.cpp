@@ -12,6 +12,7 @@
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VScaledFonts.h"
 
 #include <algorithm>
@@ -48,7 +49,6 @@ const juce::Colour vfieldColour { 238, 238, 238 };
 const juce::Colour vdisabledFieldColour { 154, 154, 154 };
 const juce::Colour vareaColour { 85, 85, 85 };
 const juce::Colour vsectionFill { 221, 221, 221 };
-const juce::Colour vheadingColour { 93, 93, 93 };
 
 // Rows of section 3, below its top.
 constexpr int32_t vbyteListRow = 105;
@@ -104,8 +104,12 @@ void vsetUpBox(juce::Component& owner, juce::TextEditor& box, juce::TextEditor::
 void vshowText(juce::TextEditor& box, const juce::String& text)
 {
     // Only a text that differs is set: the box being typed in keeps its caret.
-    if (box.getText() != text)
-        box.setText(text, false);
+    if (box.getText() == text)
+        return;
+    box.setText(text, false);
+    // JUCE leaves the caret at the end, scrolled to: a command longer than its box would show only its end.
+    if (! box.hasKeyboardFocus(true))
+        box.moveCaretToTop(false);
 }
 
 void vshowEnabled(juce::TextEditor& box, bool enabled)
@@ -797,10 +801,8 @@ void VConsole3rdPartyScreen::paint(juce::Graphics& g)
         g.setColour(vsectionFill);
         g.fillRoundedRectangle(50.0f, static_cast<float>(sectionTops[section]), width - 100.0f, sectionHeights[section],
                                5.0f);
-        g.setColour(vheadingColour);
-        g.setFont(juce::Font(VFontHeight12()));
-        g.drawText(vgetText(headings[section]), 55, sectionTops[section] + 2, getWidth() - 120, 15,
-                   juce::Justification::centredLeft);
+        vdrawSectionHeading(g, vgetText(headings[section]), { 55, sectionTops[section] + 2, getWidth() - 120, 15 },
+                            vsectionFill);
     }
     if (record == nullptr)
         return;
@@ -819,13 +821,11 @@ void VConsole3rdPartyScreen::paint(juce::Graphics& g)
     drawArea(vwriteAreaTop, vwriteAreaHeight + writeGrowth, writeAllowed);
     drawArea(vreadAreaTop + writeGrowth, vreadAreaHeight + readGrowth, readAllowed);
 
-    g.setColour(juce::Colours::black);
-    g.setFont(juce::Font(VFontHeight15()));
-    g.drawText(vgetText(vstartByteTextID), 55, top + 100, startByteList.getX() - 60, 30,
-               juce::Justification::centredRight, true);
     const int32_t endCaptionX = startByteList.getRight() + 10;
-    g.drawText(vgetText(vendByteTextID), endCaptionX, top + 100, endByteList.getX() - 5 - endCaptionX, 30,
-               juce::Justification::centredRight, true);
+    for (const auto& [textId, box] : { std::pair { vstartByteTextID, juce::Rectangle<int>(55, top + 100, startByteList.getX() - 60, 30) },
+                                       { vendByteTextID, { endCaptionX, top + 100, endByteList.getX() - 5 - endCaptionX, 30 } } })
+        VLookAndFeel::VdrawCaption(g, vgetText(textId), box, juce::Justification::centredRight,
+                                   juce::Font(VFontHeight15()), juce::Colours::black, vsectionFill);
 
     const auto frameAround = [&g](const juce::Component& part, juce::Colour colour) {
         g.setColour(colour);
@@ -898,8 +898,14 @@ void VConsole3rdPartyScreen::resized()
     caption(addressLabel, section1Top + 20);
     addressBox.setBounds(column, section1Top + 20, 200, 20);
     const int32_t testX = juce::jmax(395, column + 220);
-    connectionTestButton.setBounds(testX, section1Top + 20, 140, 20);
-    connectionStatus.setBounds(testX + 150, section1Top + 20, juce::jmax(100, width - 55 - (testX + 150)), 20);
+    // 140 x 20, or as large as the caption needs at full size: as high as the gap to the next row allows (nothing
+    // stands below it in the port row) and as wide as half the room beside it, the rest being the state's.
+    const int32_t testHeight = VLookAndFeel::VgetButtonHeightInRoom(connectionTestButton, 20, 24);
+    const int32_t testWidth = VLookAndFeel::VgetButtonWidthInRoom(connectionTestButton, 140, testHeight,
+                                                                  (width - 55 - testX) / 2);
+    connectionTestButton.setBounds(testX, section1Top + 20, testWidth, testHeight);
+    const int32_t statusX = testX + testWidth + 10;
+    connectionStatus.setBounds(statusX, section1Top + 20, juce::jmax(100, width - 55 - statusX), 20);
     caption(portLabel, section1Top + 45);
     portBox.setBounds(column, section1Top + 45, 200, 20);
     caption(protocolLabel, section1Top + 70);

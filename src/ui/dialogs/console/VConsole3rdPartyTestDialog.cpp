@@ -68,7 +68,8 @@ VConsole3rdPartyTestScreen::VConsole3rdPartyTestScreen()
         auto& label = labels[index];
         label.setText(vgetText(rows[index].textID), juce::dontSendNotification);
         label.setJustificationType(rows[index].justification);
-        // The character and hex rows are 14 pixels apart: their captions keep to that height at any font size.
+        // The character and hex rows are 14 pixels apart: their captions keep to that height at any font size (a
+        // Chinese caption at the cells' size would run into the next row's), placed on their rows by resized.
         const bool rowCaption = rows[index].width == 100;
         vsetScaledFont(label, 15.0f, juce::Font::plain, rowCaption ? 14.0f : 0.0f);
         label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
@@ -244,9 +245,7 @@ void VConsole3rdPartyTestScreen::paint(juce::Graphics& g)
     g.drawRoundedRectangle(juce::Rectangle<float>(50.0f, static_cast<float>(top), static_cast<float>(getWidth() - 100),
                                                   static_cast<float>(355 + sentGrowth + receivedGrowth)),
                            5.0f, 1.0f);
-    g.setColour(VConsoleDialogColours::sectionCaption);
-    g.setFont(juce::Font(VFontHeight12()));
-    g.drawText(vgetText(vcaptionTextID), 55, top + 2, 200, 15, juce::Justification::centredLeft);
+    vdrawSectionHeading(g, vgetText(vcaptionTextID), { 55, top + 2, 200, 15 }, VConsoleDialogColours::background);
     if (testedIdentity == nullptr)
         return;
     g.setFont(juce::Font(VFontHeight15()));
@@ -262,12 +261,19 @@ void VConsole3rdPartyTestScreen::paint(juce::Graphics& g)
 
 void VConsole3rdPartyTestScreen::resized()
 {
-    // The captions over the grids may take the frame's width.
-    for (const size_t index : { size_t { 0 }, size_t { 3 } })
-        labels[index].setSize(juce::jmax(200, getWidth() - 140), labels[index].getHeight());
-    // The reply's captions stand below however many rows the sent grid takes.
-    for (size_t index = 3; index < labels.size(); ++index)
-        labels[index].setTopLeftPosition(70, contentTop + labelRows[index] + sentGrowth);
+    for (const bool reply : { false, true })
+    {
+        const size_t first = reply ? 3 : 0;
+        // The caption over a grid may take the frame's width; the reply's stands below however many rows the sent
+        // grid takes.
+        labels[first].setBounds(70, contentTop + labelRows[first] + (reply ? sentGrowth : 0),
+                                juce::jmax(200, getWidth() - 140), 20);
+        // Each row caption on its row of cells (the characters' a cell above the first hex row), as the cells' texts
+        // are, up to 5 px before the cells at x 180.
+        const int32_t hexTop = VgetGridHexTop(reply);
+        labels[first + 1].setBounds(70, hexTop - v3rdPartyCellHeight, 105, v3rdPartyCellHeight);
+        labels[first + 2].setBounds(70, hexTop, 105, v3rdPartyCellHeight);
+    }
 }
 
 // --- the dialog ----------------------------------------------------------------------------------------------------

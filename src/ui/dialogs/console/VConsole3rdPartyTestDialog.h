@@ -49,6 +49,7 @@ public:
     juce::Colour VgetStatusColour() const noexcept { return statusColour; }
     /** Label 0 to 2 tell the sent grid, 3 to 5 the reply grid (shown over TCP only). */
     const juce::Label& VgetLabel(int32_t index) const { return labels[static_cast<size_t>(index)]; }
+    juce::Label& VgetLabel(int32_t index) { return labels[static_cast<size_t>(index)]; }
     /** The top of the first hex row of the sent grid (reply false) or of the reply grid. */
     int32_t VgetGridHexTop(bool reply) const noexcept;
     /** The top of the status line. */

@@ -5,7 +5,6 @@
 #include "core/util/VConversions.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
-#include "ui/kit/VFontHeights.h"
 
 namespace
 {
@@ -118,11 +117,10 @@ void VConsoleDeviceIPMappingScreen::paint(juce::Graphics& g)
     if (hasParameters)
         g.drawRoundedRectangle(50.0f, static_cast<float>(parameterBoxTop), w - 100.0f,
                                static_cast<float>(30 + rowHeight * rows.VgetRowCount()), 5.0f, 1.0f);
-    g.setColour(VConsoleDialogColours::sectionCaption);
-    g.setFont(juce::Font(VFontHeight12()));
     // The headings may use the frames' width: long translations stay whole.
-    g.drawText(vgetText(vaddressHeadingTextID), 55, 12, getWidth() - 110, 15, juce::Justification::centredLeft, true);
+    vdrawSectionHeading(g, vgetText(vaddressHeadingTextID), { 55, 12, getWidth() - 110, 15 },
+                        VConsoleDialogColours::background);
     if (hasParameters)
-        g.drawText(vgetText(vparameterHeadingTextID), 55, 77, getWidth() - 110, 15, juce::Justification::centredLeft,
-                   true);
+        vdrawSectionHeading(g, vgetText(vparameterHeadingTextID), { 55, 77, getWidth() - 110, 15 },
+                            VConsoleDialogColours::background);
 }

@@ -100,6 +100,12 @@ void vshowConsoleDialog(VBaseDialog& dialog, const char* className, int32_t dial
     dialog.VshowModal(vgetText(titleTextID), true, row->escapeCloses, id);
 }
 
+void vdrawSectionHeading(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, juce::Colour background)
+{
+    VLookAndFeel::VdrawCaption(g, text, box, juce::Justification::centredLeft, juce::Font(VFontHeight12()),
+                               VConsoleDialogColours::sectionCaption, background);
+}
+
 void vsetLogoFromResource(const juce::String& resourceName, juce::Image& logo)
 {
     if (resourceName.isEmpty())

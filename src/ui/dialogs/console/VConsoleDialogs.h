@@ -74,6 +74,10 @@ inline const juce::Colour notice { 0xFFFF0000 };          // what the user must 
     decodable resource leaves it as it was. */
 void vsetLogoFromResource(const juce::String& resourceName, juce::Image& logo);
 
+/** Draws a section's heading in its box (the top line of the section's frame) in the section caption colour at the
+    headings' size for the chosen font size, by the look-and-feel's caption rule, on the background given. */
+void vdrawSectionHeading(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, juce::Colour background);
+
 /** Shows the dialog as its table row says (resizable, Escape as the row says), titled in the current language: the
     caller has filled it and, when it wants the answer, registered itself. An opener of its own gives the id and
     the title text it shows the dialog under in place of the row's (-1 keeps the row's). */

@@ -6,6 +6,7 @@
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectPresetContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/setup/VSetupScreenLook.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VScaledFonts.h"
 
@@ -178,6 +179,5 @@ void VConsoleNewPresetDialog::resized()
     nameLabel.setBounds(x, 100, a, 20);
     nameEditor.setBounds(x, 125, a, 20);
     muteToggle.setBounds(x, 165, a, 20);
-    okButton.setBounds(w / 2 - 110, h - 40, 70, 30);
-    cancelButton.setBounds(w / 2 + 40, h - 40, 70, 30);
+    VSetupScreenLook::vlayOutOkAndCancel(w, h - 40, okButton, cancelButton);
 }

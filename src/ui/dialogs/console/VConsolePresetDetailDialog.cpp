@@ -13,6 +13,7 @@ namespace
 {
 // Below this dialog width the screen stops at 680 pixels and scrolls sideways.
 constexpr int32_t vnarrowestDialogWidth = 700;
+constexpr int32_t screenHeight = 530; // the screen at the dialog's usual size
 constexpr int32_t vnotApplicableTextID = 551; // "N/A"
 // a cell's text keeps 2 px from either side of its cell
 constexpr int32_t vcellTextMargin = 2;
@@ -65,7 +66,7 @@ VConsolePresetDetailScreen::VConsolePresetDetailScreen()
                                | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
     vscaleDialogTable(table);
     addAndMakeVisible(table);
-    setSize(740, 530);
+    setSize(740, screenHeight);
 }
 
 VConsolePresetDetailScreen::~VConsolePresetDetailScreen()
@@ -181,6 +182,13 @@ VConsolePresetDetailDialog::VConsolePresetDetailDialog() : VConsoleScreenDialog(
 void VConsolePresetDetailDialog::VsetPresetDetail(VProjectContainer* project, int32_t presetNumber)
 {
     screen->VsetPresetDetail(project, presetNumber);
+}
+
+void VConsolePresetDetailDialog::resized()
+{
+    VConsoleScreenDialog::resized();
+    // A taller dialog shows more rows rather than an empty band under the table.
+    screen->setSize(screen->getWidth(), juce::jmax(screenHeight, scrollWindow->getMaximumVisibleHeight()));
 }
 
 void VConsolePresetDetailDialog::buttonClicked(juce::Button* button)

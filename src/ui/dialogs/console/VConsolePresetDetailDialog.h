@@ -71,6 +71,8 @@ public:
     void VsetPresetDetail(VProjectContainer* project, int32_t presetNumber);
 
     void buttonClicked(juce::Button* button) override;
+    /** The shell's layout, with the table as tall as the window shows (never below the screen's own height). */
+    void resized() override;
 
 private:
     VConsolePresetDetailDialog();

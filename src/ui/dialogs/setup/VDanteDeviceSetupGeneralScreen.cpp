@@ -291,9 +291,10 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
         if (! softResetAllowed)
         {
             const bool resettable = (vcapabilityMask() & softResetCapability) != 0;
-            // A translation too long for one line takes a second one inside the section, then a smaller font.
+            // A translation too long for one line takes a second one inside the section, then a smaller font; its
+            // lines keep 10 px from the frame's sides (they ran from edge to edge).
             VLookAndFeel::VdrawCaption(g, vgetMessage(resettable ? 109 : 110),
-                                       { 50, resetSectionTop + 18, width - 100, 32 }, juce::Justification::centred,
+                                       { 60, resetSectionTop + 18, width - 120, 32 }, juce::Justification::centred,
                                        vlabelFont(), juce::Colour(label), juce::Colour(background));
         }
     }

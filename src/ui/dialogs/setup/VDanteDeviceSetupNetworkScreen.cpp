@@ -444,11 +444,10 @@ void VDanteDeviceSetupNetworkScreen::paint(juce::Graphics& g)
         vdrawSection(g, width, statistics, 105, vgetText(358));
     if (interfaceShown)
     {
-        g.setColour(juce::Colour(label));
-        g.setFont(vlabelFont());
         for (int32_t n = 1; n <= interfaceCount; ++n)
-            g.drawText(vgetText(168) + juce::String(n), valueX + (n - 1) * column, 20, column - 5, rowHeight,
-                       juce::Justification::centred, true);
+            VLookAndFeel::VdrawCaption(g, vgetText(168) + juce::String(n), { valueX + (n - 1) * column, 20, column - 5, rowHeight },
+                                       juce::Justification::centred, vlabelFont(), juce::Colour(label),
+                                       juce::Colour(background));
         vdrawLabel(g, vgetText(21), top + 40);
         vdrawLabel(g, vgetText(22), top + 65);
         vdrawLabel(g, vgetText(231), top + 90);

@@ -5,6 +5,7 @@
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "proxy/VPhysicalDevice.h"
+#include "ui/kit/VLookAndFeel.h"
 
 using namespace VSetupScreenLook;
 
@@ -357,10 +358,9 @@ void VNetworkSettingsScreen::paint(juce::Graphics& g)
     int32_t y = top + 20;
     if (form.danteInterface)
     {
-        g.setColour(juce::Colour(label));
-        g.setFont(vlabelFont());
-        g.drawText(vgetText(interfaceTextID) + "1", valueX, y, vfieldWidth(), rowHeight, juce::Justification::centred,
-                   true);
+        VLookAndFeel::VdrawCaption(g, vgetText(interfaceTextID) + "1", { valueX, y, vfieldWidth(), rowHeight },
+                                   juce::Justification::centred, vlabelFont(), juce::Colour(label),
+                                   juce::Colour(background));
         y += rowStep;
     }
     for (const auto caption : vrowCaptions())

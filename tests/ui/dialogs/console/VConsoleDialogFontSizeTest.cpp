@@ -158,6 +158,7 @@ TEST(VConsoleDialogFontSizeTest, OkAndCancelAreDrawnAtOneSizeWhereTheDialogHasRo
         vcase<VConsoleDeviceIPMappingDialog>("device control IP"),
         vcase<VConsoleDocumentDataDialog>("document data", &VConsoleDocumentDataDialog::VdeleteInstance),
         vcase<VConsoleGenericControlDialog>("generic-protocol control"),
+        vcase<VConsoleNewPresetDialog>("new preset", &VConsoleNewPresetDialog::VdeleteInstance),
     };
     for (const int32_t languageIndex : { 0, 1, 3 })
         for (const int32_t fontSize : { 0, 3 })

@@ -4,6 +4,7 @@
 
 #include "ui/dialogs/console/VAboutDialog.h"
 #include "support/VTestWait.h"
+#include "ui/dialogs/console/VConsole3rdPartyBytePreview.h"
 #include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
@@ -37,12 +38,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace
 {
 /** Whether the one-line label's text fits its width in its font. */
 bool vfits(const juce::Label& label)
 {
     return label.getFont().getStringWidthFloat(label.getText()) <= static_cast<float>(label.getWidth());
+}
+
+/** Whether the caption rule drew the text while the probe lived. */
+bool vdrewByTheRule(const VCaptionProbe& probe, const juce::String& text)
+{
+    const auto& records = probe.VgetRecords();
+    return std::any_of(records.begin(), records.end(), [&text](const auto& record) { return record.text == text; });
 }
 
 /** Saves the dialog's picture; every pixel of it is painted by the dialog (none shows through to the window). */
@@ -224,7 +235,13 @@ TEST(VControlDialogsScreenshotTest, TheControlDialogsAreDrawnInThreeLanguagesAtT
             auto& dialog = VConsoleDeviceIPMappingDialog::getInstance();
             dialog.VsetMappingData("192.168.1.20", &parameters, &definitions);
             dialog.setSize(640 + wider, 255);
+            const VCaptionProbe probe;
             EXPECT_TRUE(vsave(dialog, "control-ip-dialog-" + tag));
+            // both headings by the caption rule (they were drawn past it, at 9.6 px at the smallest size)
+            for (const int32_t textId : { 641, 656 })
+            {
+                EXPECT_TRUE(vdrewByTheRule(probe, vgetText(textId))) << vgetText(textId);
+            }
         }
         {
             auto& dialog = VConsoleGenericControlDialog::getInstance();
@@ -287,6 +304,26 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDeviceDialogIsDrawnInThreeLanguag
             dialog.setSize(845 + wider, 610 + wider);
             EXPECT_TRUE(vsave(dialog, "3rdparty-device-dialog-" + tag));
             auto& screen = dialog.VgetScreen();
+            // "TCP-Verbindungstest" was drawn at 12 px at every size in its 140 x 20 button: its caption is as large
+            // as a 20 px button's font, with the state beside it inside the frame.
+            auto& test = screen.VgetConnectionTestButton();
+            ASSERT_TRUE(test.isVisible());
+            EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(test),
+                      std::max(VLookAndFeel::minimumCaptionHeight, test.getLookAndFeel().getTextButtonFont(test, 20).getHeight()));
+            EXPECT_GE(test.getWidth(), 140);
+            EXPECT_LE(test.getHeight(), 24) << "clear of the next row";
+            EXPECT_LE(test.getRight() + 10, screen.VgetConnectionStatus().getX());
+            EXPECT_LE(screen.VgetConnectionStatus().getRight(), screen.getWidth() - 55);
+            // The section headings and the start and end byte captions are drawn by the caption rule (they were drawn
+            // past it, the headings at 9.6 px at the smallest size).
+            {
+                const VCaptionProbe probe;
+                (void) screen.createComponentSnapshot(screen.getLocalBounds());
+                for (const int32_t textId : { 427, 428, 476, 442, 444 })
+                {
+                    EXPECT_TRUE(vdrewByTheRule(probe, vgetText(textId))) << vgetText(textId);
+                }
+            }
             // "Eingegebener Befehl" and "Hex" were drawn below their font in the 14 px rows of the cells: each
             // caption is drawn at its font, beside its row.
             for (int32_t index = 0; index < 6; ++index)
@@ -345,6 +382,12 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDialogsMakeRoomForA100ByteCommand
             dialog.setSize(845 + wider, 610 + wider);
             auto& screen = dialog.VgetScreen();
             EXPECT_GT(screen.getHeight(), VConsole3rdPartyScreen::boundHeight);
+            // A command longer than its box shows from its first byte (it showed only its end).
+            for (auto* box : { &screen.VgetWriteBox(), &screen.VgetReplyBox() })
+            {
+                ASSERT_GT(box->getTextWidth(), box->getWidth());
+                EXPECT_EQ(box->getTextIndexAt(box->getLeftIndent() + 2, box->getHeight() / 2), 0) << box->getText();
+            }
             EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
                                         "3rdparty-long-command-screen-" + tag));
             dialog.VgetScrollWindow().setViewPosition(0, screen.getHeight());
@@ -362,8 +405,24 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDialogsMakeRoomForA100ByteCommand
             tested->VsetLastReceivedBytes(received);
             screen.VrefreshFromTest();
             dialog.setSize(700 + wider, 430 + wider);
+            // "ASCII-String" and "Hex" stood 3 px below their rows: each row caption is drawn at the cells' size up to
+            // the 14 px the rows are apart, on the middle of its row and clear of the cells at x 180.
+            for (const int32_t index : { 1, 2, 4, 5 })
+            {
+                auto& caption = screen.VgetLabel(index);
+                ASSERT_TRUE(caption.isVisible()) << index;
+                EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(caption),
+                          std::min(VFontHeight15(), static_cast<float>(v3rdPartyCellHeight)) - 0.01f)
+                    << caption.getText();
+                const int32_t rowTop = screen.VgetGridHexTop(index > 3) - (index % 3 == 1 ? v3rdPartyCellHeight : 0);
+                EXPECT_LE(std::abs(caption.getBounds().getCentreY() - (rowTop + v3rdPartyCellHeight / 2)), 1)
+                    << caption.getText();
+                EXPECT_LE(caption.getRight(), 175) << caption.getText();
+            }
+            const VCaptionProbe probe;
             EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
                                         "3rdparty-long-test-screen-" + tag));
+            EXPECT_TRUE(vdrewByTheRule(probe, vgetText(481))) << "the heading by the caption rule";
             EXPECT_TRUE(vsave(dialog, "3rdparty-long-test-dialog-" + tag));
         }
     }

@@ -177,6 +177,12 @@ TEST_F(VPreferencePresetScreenshotTest, ThePresetDialogsInThreeLanguagesAtTwoSiz
                         EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(*button), deleteHeight)
                             << name << ": " << button->getButtonText();
                 }
+                // the table fills the window, with no empty band below it in a taller dialog
+                if (shot.dialog == &detail)
+                {
+                    EXPECT_GE(detail.VgetScreen().getHeight(), detail.VgetScrollWindow().getMaximumVisibleHeight())
+                        << name;
+                }
                 EXPECT_TRUE(vsaveScreenshot(shot.dialog->createComponentSnapshot(shot.dialog->getLocalBounds()), name));
             }
     }

@@ -5,6 +5,8 @@
 #include "ui/dialogs/setup/VSetupScreenLook.h"
 #include "ui/kit/VScreenshotSupport.h"
 
+#include <algorithm>
+
 namespace
 {
 class VDanteNetworkScreenTest : public VDanteSetupScreensTest
@@ -129,6 +131,30 @@ TEST_F(VDanteNetworkScreenTest, ItsButtonsAndTogglesDrawTheirCaptionsWholeAtThei
         check(screen->VgetApplyButton(), interfaceFrame);
         check(screen->VgetCancelButton(), interfaceFrame);
         EXPECT_EQ(screen->VgetApplyButton().getRight() + 100, screen->VgetCancelButton().getX()) << "100 px apart";
+        screen->VreleaseDanteDevice();
+    }
+}
+
+TEST_F(VDanteNetworkScreenTest, TheColumnHeadingsAreDrawnByTheCaptionRule)
+{
+    // "Schnittstelle 1" and "2" were drawn past the rule (a long translation cut with an ellipsis while room was
+    // left); drawn by it, the scoped language holds them to it.
+    auto unit = vmakeDante("stagebox");
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+    {
+        SCOPED_TRACE(juce::String(code) + (small ? " small" : " large"));
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        auto screen = vattach(unit.object.get());
+        screen->setSize(small ? 480 : 880, screen->getHeight());
+        const VCaptionProbe probe;
+        (void) screen->createComponentSnapshot(screen->getLocalBounds());
+        const auto& records = probe.VgetRecords();
+        for (const int32_t n : { 1, 2 })
+        {
+            const auto heading = vgetText(168) + juce::String(n);
+            EXPECT_TRUE(std::any_of(records.begin(), records.end(), [&heading](const auto& record) { return record.text == heading; }))
+                << heading;
+        }
         screen->VreleaseDanteDevice();
     }
 }

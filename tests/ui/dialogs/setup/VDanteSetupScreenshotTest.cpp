@@ -85,8 +85,19 @@ TEST_F(VDanteSetupScreenshotTest, TheDanteTabsAreDrawnInThreeLanguagesAtTwoSizes
         VDanteDeviceSetupGeneralScreen screen;
         screen.setSize(picture.small ? 480 : 880, 10);
         screen.VsetDanteDevice(object.get(), false);
+        const VCaptionProbe probe;
         EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
                                     "dante-device-setup-own-device-" + tag + ".png"));
+        // The reset note's lines stand inside the reset frame (x 50 to the width less 50), clear of its sides.
+        int32_t notes = 0;
+        for (const auto& record : probe.VgetRecords())
+            if (record.text == vgetMessage(109))
+            {
+                ++notes;
+                EXPECT_GE(record.box.getX(), 50 + 10) << tag;
+                EXPECT_LE(record.box.getRight(), screen.getWidth() - 50 - 10) << tag;
+            }
+        EXPECT_EQ(notes, 1) << tag;
         screen.VreleaseDanteDevice();
     }
 }

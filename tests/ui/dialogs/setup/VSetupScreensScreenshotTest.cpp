@@ -11,6 +11,8 @@
 #include "ui/dialogs/setup/VIP232DeviceSetupSerialScreen.h"
 #include "ui/kit/VScreenshotSupport.h"
 
+#include <algorithm>
+
 namespace
 {
 using VSetupScreensScreenshotTest = VSetupScreensTest;
@@ -76,7 +78,12 @@ TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwo
         }
         {
             VDeviceSetupForceDanteNetworkScreen screen;
+            const VCaptionProbe probe;
             vsnap(screen, unit.device.get(), screenWidth, "device-setup-forced-dante-" + tag + ".png");
+            // the interface's heading by the caption rule (it was drawn past it)
+            const auto& records = probe.VgetRecords();
+            EXPECT_TRUE(std::any_of(records.begin(), records.end(),
+                                    [](const auto& record) { return record.text == vgetText(168) + "1"; }));
         }
         {
             auto* dialog = VIP232DeviceSetupDialog::getInstance();
