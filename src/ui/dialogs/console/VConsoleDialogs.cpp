@@ -166,9 +166,8 @@ void vpaintDialogSection(juce::Graphics& g, juce::Rectangle<int> frame, const ju
     const juce::Font font(VFontHeight12());
     // 15 px high, or as high as the font at the largest size; the title stops 5 px short of the frame's right side.
     const int32_t height = std::max(15, static_cast<int32_t>(std::ceil(font.getHeight())) + 1);
-    VLookAndFeel::VdrawCaption(g, title, { titleX, frame.getY() + 2, frame.getRight() - 5 - titleX, height },
-                               juce::Justification::centredLeft, font, VConsoleDialogColours::sectionCaption,
-                               VConsoleDialogColours::background);
+    vdrawSectionHeading(g, title, { titleX, frame.getY() + 2, frame.getRight() - 5 - titleX, height },
+                        VConsoleDialogColours::background);
 }
 
 void vpaintDialogTableCellLines(juce::Graphics& g, int width, int height)
