@@ -57,6 +57,7 @@
 #include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
+#include "ui/schematic/VGUILink.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VControlPanel.h"
 #include "ui/views/VDVDanteDetailGUIComponent.h"
@@ -631,6 +632,18 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     auto* first = blockAt(drops[0]);
     auto* second = blockAt(drops[1]);
     ASSERT_TRUE(first != nullptr && second != nullptr && first != second);
+    // The first drop lands on the Logic In 1 wire's way to Output Mute: no wire runs through a block it does not
+    // join (the wire went straight through both new blocks once).
+    for (auto* child : schematic->getChildren())
+        if (const auto* wire = dynamic_cast<const VGUILink*>(child))
+        {
+            std::vector<juce::Rectangle<int32_t>> others;
+            for (const auto* block : vmoduleBlocks(*schematic))
+                if (block != wire->VgetSourceBlock() && block != wire->VgetDestinationBlock())
+                    others.push_back(block->VgetRoutingBounds());
+            EXPECT_FALSE(wire->VgetRoute().VcrossesBlocks(others))
+                << "a wire runs through a block it does not join" << [&] { vshoot("failed-wire-through"); return ""; }();
+        }
     auto* firstModule = dynamic_cast<VDSPModuleComponent*>(first->VgetDataModel());
     auto* secondModule = dynamic_cast<VDSPModuleComponent*>(second->VgetDataModel());
     ASSERT_TRUE(firstModule != nullptr && secondModule != nullptr);

@@ -22,6 +22,7 @@
 #include "ui/kit/VGUIRectangle.h"
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
+#include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VSchematicChildren.h"
@@ -421,12 +422,22 @@ void VBaseEditor::VendMoveSelection()
     for (auto* wire : VgetHighlightedLinks())
         if (! wires.contains(wire))
             wire->VendMove();
+    for (auto& moved : movedViews)
+        if (auto* block = dynamic_cast<VGUIConnectivityComponent*>(moved.view.getComponent()))
+            VrouteWiresAgainAround(*block);
 
     vreleaseMovedViews();
     lastApplied = {};
     handedOn = {};
     outlineMode = false;
     VupdateSidePanels(editingAllowed);
+}
+
+void VBaseEditor::VrouteWiresAgainAround(const VGUIConnectivityComponent& block)
+{
+    for (auto* child : getChildren())
+        if (auto* wire = dynamic_cast<VGUILink*>(child))
+            wire->VrouteAgainAround(block);
 }
 
 void VBaseEditor::vstepSelection(int32_t dx, int32_t dy)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class VEditorListener;
+class VGUIConnectivityComponent;
 class VGUIRectangle;
 class VProjectContainer;
 
@@ -148,6 +149,10 @@ public:
     void itemDropped(const SourceDetails& details) override;
 
 protected:
+    /** Every wire shown that runs through the block (one the user just dropped or moved there) is routed again
+        round it; a wire of the block's own follows its pins as it does. */
+    void VrouteWiresAgainAround(const VGUIConnectivityComponent& block);
+
     /** Around a paste, for editors that gather their notices about the pasted objects into one message. */
     virtual void VpasteStarted() {}
     virtual void VpasteFinished() {}

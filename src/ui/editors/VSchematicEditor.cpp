@@ -9,6 +9,7 @@
 #include "model/VNamedComponent.h"
 #include "ui/editors/VEditorListener.h"
 #include "ui/kit/VDragAndDropData.h"
+#include "ui/schematic/VGUIConnectivityComponent.h"
 
 namespace
 {
@@ -156,8 +157,15 @@ void VSchematicEditor::itemDropped(const SourceDetails& details)
     auto y = details.localPosition.y;
     vsnapPointToGrid(x, y);
     module->VsetPosition(x, y);
+    const auto* added = module.get();
     if (VaddComponentChecked(module.get()))
+    {
         module.release();
+        // A wire the block was dropped onto goes round it.
+        for (auto* child : getChildren())
+            if (auto* block = dynamic_cast<VGUIConnectivityComponent*>(child); block != nullptr && block->VgetDataModel() == added)
+                VrouteWiresAgainAround(*block);
+    }
     module.reset();
 
     VsetAutoSelectNewComponent(false);

@@ -240,6 +240,21 @@ bool VGUILink::VcheckRerouteNeeded()
     return route.VcheckRerouteNeeded();
 }
 
+bool VGUILink::VrouteAgainAround(const VGUIConnectivityComponent& block)
+{
+    if (&block == sourceBlock || &block == destinationBlock || sourceBlock == nullptr || destinationBlock == nullptr
+        || route.VgetKind() == VLinkRoute::notRouted)
+        return false;
+    const juce::Rectangle<int32_t> standing[] = { block.VgetRoutingBounds() };
+    if (! route.VcrossesBlocks(standing))
+        return false;
+    route.Vclear();
+    computeRoute();
+    VrebuildPath();
+    VupdateSizePositionToDataModel();
+    return true;
+}
+
 bool VGUILink::VfollowSourcePoint()
 {
     if (sourceBlock == nullptr

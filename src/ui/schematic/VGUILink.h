@@ -95,6 +95,11 @@ public:
     /** Routes the wire between its blocks and writes the route into the link. */
     void computeRoute();
     bool VcheckRerouteNeeded();
+    /** A block has come to stand where it is now (dropped or moved there by the user): when the wire's route runs
+        through it or along its edge and it is neither of the wire's own blocks, the wire is routed again round the
+        blocks, as a stored route through a block is when shown, and the new route written to its link. True when
+        it was routed again. */
+    bool VrouteAgainAround(const VGUIConnectivityComponent& block);
     bool VfollowSourcePoint();
     bool VfollowDestinationPoint();
     /** A step of a block move: the moving ends follow their pins with the indexes the move began with. */

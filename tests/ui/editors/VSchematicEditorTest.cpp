@@ -7,6 +7,8 @@
 #include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/editors/VSchematicEditingFixture.h"
 #include "ui/kit/VDragAndDropData.h"
+#include "ui/schematic/VGUIConnectivityComponent.h"
+#include "ui/schematic/VGUILink.h"
 #include "ui/views/VComponentSelectionPanel.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,73 @@ TEST_F(VSchematicEditorTest, ADroppedModuleLandsOnTheGridInsideTheSchematicSelec
     shown.VsetEditingAllowed(false);
     vdrop(shown, gainID, 100, 100);
     EXPECT_EQ(vmodulesOf(gainID).size(), 6u);
+}
+
+TEST_F(VSchematicEditorTest, AModuleDroppedOrMovedOntoAWireSendsTheWireRoundIt)
+{
+    // A and B far apart: their two wires run a long way side by side. A block that comes to stand across that
+    // run, dropped from the library or moved there, once left them running through it.
+    schematic->VsetMinimumSize(3000, 2000);
+    b->VsetBounds(900, 40, 100, 60);
+    for (const bool dropped : { true, false })
+    {
+        SCOPED_TRACE(dropped ? "dropped" : "moved");
+        auto& shown = vshowSchematic();
+        const auto wiresOf = [&] {
+            std::vector<const VGUILink*> wires;
+            for (auto* child : shown.getChildren())
+                if (const auto* wire = dynamic_cast<const VGUILink*>(child))
+                    wires.push_back(wire);
+            return wires;
+        };
+        // The place: on the middle of the longest level run of A's first wire to B, on the grid.
+        const VGUILink* first = nullptr;
+        for (const auto* wire : wiresOf())
+            if (wire->VgetDestinationBlock() == vviewOf(*b) && (first == nullptr || wire->getY() < first->getY()))
+                first = wire;
+        ASSERT_NE(first, nullptr);
+        const auto points = first->VgetRoute().VgetPolyline();
+        juce::Point<int32_t> runStart, runEnd;
+        for (int index = 1; index < points.size(); ++index)
+            if (points[index].y == points[index - 1].y
+                && std::abs(points[index].x - points[index - 1].x) > std::abs(runEnd.x - runStart.x))
+                runStart = points[index - 1], runEnd = points[index];
+        ASSERT_GT(std::abs(runEnd.x - runStart.x), 200);
+        const juce::Rectangle<int32_t> onTheRun { (runStart.x + runEnd.x) / 20 * 10 - 50, runStart.y / 10 * 10 - 20,
+                                                  100, 60 };
+        const juce::Rectangle<int32_t> across[] = { onTheRun };
+        int32_t crossing = 0;
+        for (const auto* wire : wiresOf())
+            crossing += wire->VgetRoute().VcrossesBlocks(across) ? 1 : 0;
+        ASSERT_GE(crossing, 1) << onTheRun.toString();
+
+        VDSPModuleComponent* standing = nullptr;
+        if (dropped)
+        {
+            vdrop(shown, gainID, onTheRun.getX(), onTheRun.getY());
+            standing = vmodulesOf(gainID).back();
+        }
+        else
+        {
+            standing = c;
+            shown.VclearSelection();
+            vselect({ c });
+            shown.VbeginMoveSelection();
+            shown.VmoveSelectionBy(onTheRun.getX() - c->VgetX(), onTheRun.getY() - c->VgetY(), 0, 0);
+            shown.VendMoveSelection();
+        }
+        auto* block = dynamic_cast<VGUIConnectivityComponent*>(vviewOf(*standing));
+        ASSERT_NE(block, nullptr);
+        const juce::Rectangle<int32_t> itsBounds[] = { block->VgetRoutingBounds() };
+        ASSERT_TRUE(itsBounds[0].intersects(onTheRun)) << itsBounds[0].toString() << " " << onTheRun.toString();
+        for (const auto* wire : wiresOf())
+        {
+            if (wire->VgetSourceBlock() == block || wire->VgetDestinationBlock() == block)
+                continue;
+            EXPECT_FALSE(wire->VgetRoute().VcrossesBlocks(itsBounds)) << "a wire still runs through the block";
+        }
+        editor.reset();
+    }
 }
 
 TEST_F(VSchematicEditorTest, AModuleTypeLimitedToOnePerDesignRefusesTheSecond)
