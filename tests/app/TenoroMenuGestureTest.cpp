@@ -491,18 +491,15 @@ void vopenASiteUnderAGesture(Tenoro& tenoro, std::unique_ptr<VScriptedMessageBox
     watcher.from = view->getScreenBounds().getCentre();
     ASSERT_TRUE(tenoro.closeProject());
 
-    // While the project is read the loop turns every few milliseconds, so that its read, however quick on this
-    // machine, has turns where the gesture can be made.
+    // While the project is read and its views are made the loop turns every few milliseconds, so that the open,
+    // however quick on this machine, has turns where the gesture can be made at either stage (with the usual
+    // slice a quick rebuild of the views took a turn or two, which a busy machine's timer could miss).
     const struct VScopedWorkSlice
     {
-        explicit VScopedWorkSlice(bool shortened)
-        {
-            if (shortened)
-                VStepProgressWindow::VsetWorkSlice(2.0);
-        }
+        VScopedWorkSlice() { VStepProgressWindow::VsetWorkSlice(2.0); }
         ~VScopedWorkSlice() { VStepProgressWindow::VsetWorkSlice(kept); }
         const double kept = VStepProgressWindow::VgetWorkSlice();
-    } slice { stage == VGestureDuringBuildWatcher::Stage::reading };
+    } slice;
     watcher.startTimer(10);
     tenoro.openProject();
     watcher.stopTimer();
