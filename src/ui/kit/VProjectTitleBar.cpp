@@ -294,11 +294,14 @@ void VProjectTitleBar::paint(juce::Graphics& g)
 
     const juce::Font font(VFontHeight15());
     g.setFont(font);
-    g.setColour(juce::Colour(0xFF808080));
-    g.drawText(vgetText(projectCaptionText), m + 10, 2, vprojectCaptionWidth(), 25, juce::Justification::centredRight,
-               true);
-
     const auto panelColour = juce::Colour(online ? onlinePanelColour : designModePanelColour);
+    // Its grey is made darker by the caption rule where it would not read on the panel. The rule drops the text's
+    // trailing space: the box ends a space short of the title instead.
+    const auto projectCaption = vgetText(projectCaptionText);
+    const int space = static_cast<int>(std::ceil(font.getStringWidthFloat(projectCaption)
+                                                 - font.getStringWidthFloat(projectCaption.trimEnd())));
+    VLookAndFeel::VdrawCaption(g, projectCaption, { m + 10 - space, 2, vprojectCaptionWidth(), 25 },
+                               juce::Justification::centredRight, font, juce::Colour(0xFF808080), panelColour);
     VLookAndFeel::VdrawCaption(g, VgetShownTitle(), VgetTitleBounds(), juce::Justification::centredLeft, font,
                                juce::Colour(0xFF555555), panelColour);
     // The caption ends 10 px left of the selector; it starts right of the Mute / Unmute button, which shares the
@@ -343,7 +346,12 @@ void VProjectTitleBar::resized()
     // Where that is not enough it grows further to the left, its right end staying, into the title's room (the
     // title then gets shorter, down to leastTitleWidth): a third of the rounded panel at most.
     constexpr int leastTitleWidth = 40;
-    const int buttonHeight = VLookAndFeel::VgetButtonHeightInRoom(onlineButton, 20, h - 6);
+    // It is higher too, as far as the bar allows, until its caption is as large as the bar's other captions: JUCE's
+    // button font follows the button's height, and in 20 px the caption was the rule's least size beside the bar's
+    // larger ones at the smaller font sizes ("将设计加载到设备" hard to read).
+    int buttonHeight = VLookAndFeel::VgetButtonHeightInRoom(onlineButton, 20, h - 6);
+    while (buttonHeight < h - 6 && VLookAndFeel::VgetButtonCaptionHeight(onlineButton, buttonHeight) < VFontHeight15())
+        ++buttonHeight;
     const int presetRowSlack = (w - m - 10) - ((w + 120) / 2 + 5 + 20 + 2) - 10 - vpresetCaptionWidth() - 150;
     const int mostWidth = std::max(120, (w - 2 * m) / 3);
     const int widthRoom = std::clamp(120 + 2 * presetRowSlack, 120, mostWidth);

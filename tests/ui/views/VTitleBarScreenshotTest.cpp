@@ -3,7 +3,9 @@
 // at the largest at 2x. Pixel probes check the colours that tell the modes apart.
 
 #include "support/VTestConfigHome.h"
+#include "core/text/VLocalisedText.h"
 #include "ui/kit/VCaptionProbe.h"
+#include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VProjectTitleBar.h"
@@ -94,6 +96,15 @@ TEST(VTitleBarScreenshotTest, ProjectBarsAndTiledPanelsAreDrawnForInspection)
                 sheet.paintEntireComponent(g, false);
             }
             EXPECT_TRUE(vsaveScreenshot(image, "titlebars-" + juce::String(code) + "-" + sizeName + ".png"));
+            // The bar's "Project: " is drawn by the caption rule too (it was drawn around it): whole at the bar's
+            // font, in a colour that reads on the panel, a space short of the title.
+            const auto* project = scoped.VgetCaptionProbe().VfindRecord(vgetText(298));
+            ASSERT_NE(project, nullptr) << "\"Project: \" is not drawn by the caption rule";
+            EXPECT_FLOAT_EQ(project->fit.font.getHeight(), VFontHeight15());
+            EXPECT_EQ(project->fit.lines.size(), 1);
+            EXPECT_GE(VLookAndFeel::VgetContrastRatio(project->colour, project->background),
+                      VLookAndFeel::minimumCaptionContrast);
+            EXPECT_LT(project->box.getRight(), sheet.design.VgetTitleBounds().getX());
 
             // The rounded panel of the bar: white in design mode, pink ONLINE; just inside its left end, at mid height.
             const auto probe = [&](int x, int y) { return image.getPixelAt(juce::roundToInt(x * scale),
@@ -129,7 +140,8 @@ TEST(VTitleBarScreenshotTest, TheModeButtonDrawsItsCaptionAtFullSizeWhereTheBarH
     } cases[] = {
         { 3, 0, 1900, false, true, true }, { 3, 0, 1900, true, true, true }, { 1, 0, 1300, false, true, true },
         { 1, 0, 1300, true, true, true },  { 3, 0, 1300, false, true, false }, { 3, 0, 1300, true, true, false },
-        { 3, 3, 1300, false, false, true }, { 0, 3, 1000, true, false, true },
+        { 3, 3, 1300, false, false, true }, { 0, 3, 1000, true, false, false }, { 1, 3, 1000, false, false, true },
+        { 1, 3, 1000, true, false, true },
     };
     for (const auto& testCase : cases)
     {
@@ -164,8 +176,9 @@ TEST(VTitleBarScreenshotTest, TheModeButtonDrawsItsCaptionAtFullSizeWhereTheBarH
         // The title ends 10 px left of the button, with room for a few characters.
         EXPECT_EQ(bar.VgetTitleBounds().getRight(), bounds.getX() - 10);
         EXPECT_GE(bar.VgetTitleBounds().getWidth(), 40);
-        // The preset row keeps its whole selector where the button grew.
-        if (bounds.getWidth() > 120)
+        // The preset row keeps its whole selector where the button grew at the largest size (at the smallest on a
+        // 1000 px bar the row has less room than the selector's 150 px whatever the button does).
+        if (bounds.getWidth() > 120 && testCase.fontSize == 0)
         {
             EXPECT_EQ(bar.VgetPresetSelector().getWidth(), 150);
         }
@@ -178,7 +191,11 @@ TEST(VTitleBarScreenshotTest, TheModeButtonDrawsItsCaptionAtFullSizeWhereTheBarH
         }
         else if (testCase.fontSize == 3)
         {
-            EXPECT_EQ(bounds, juce::Rectangle<int>((testCase.width - 120) / 2, 5, 120, 20)) << "the usual geometry";
+            // At the smallest size it is as high as the bar allows, and its caption is drawn at that height's font:
+            // in 20 px it was the rule's least size, "将设计加载到设备" hard to read beside the bar's larger captions.
+            EXPECT_EQ(bounds.getHeight(), 24) << bounds.toString();
+            EXPECT_FLOAT_EQ(drawn, button.getLookAndFeel().getTextButtonFont(button, 24).getHeight());
+            EXPECT_GT(drawn, VLookAndFeel::minimumCaptionHeight + 1.0f);
         }
     }
 }
