@@ -725,6 +725,31 @@ int32_t VLookAndFeel::VgetButtonHeightInRoom(juce::TextButton& button, int32_t l
     return height;
 }
 
+int32_t VLookAndFeel::VgetButtonHeightForWrappedCaption(juce::TextButton& button, int32_t width, int32_t lowHeight,
+                                                        int32_t room)
+{
+    auto& lookAndFeel = button.getLookAndFeel();
+    const float full = std::max(minimumCaptionHeight, lookAndFeel.getTextButtonFont(button, lowHeight).getHeight());
+    int32_t best = lowHeight;
+    float bestCaption = 0.0f;
+    for (int32_t height = lowHeight; height <= std::max(lowHeight, room); ++height)
+    {
+        const auto font = lookAndFeel.getTextButtonFont(button, height);
+        const juce::Rectangle<int> box(0, 0, width - 2 * vbuttonCaptionMargin(font, std::min(width, height)),
+                                       vbuttonCaptionBoxHeight(height));
+        const auto fit = VfitCaption(button.getButtonText(), font, box);
+        const float caption = fit.cut ? 0.0f : fit.font.getHeight();
+        if (caption > bestCaption)
+        {
+            best = height;
+            bestCaption = caption;
+        }
+        if (caption >= full)
+            break;
+    }
+    return best;
+}
+
 void VLookAndFeel::drawProgressBar(juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
                                    const juce::String& textToShow)
 {

@@ -241,6 +241,13 @@ public:
         VgetButtonWidthInRoom for the width, a small button's caption reads at full size where there is room. */
     static int32_t VgetButtonHeightInRoom(juce::TextButton& button, int32_t lowHeight, int32_t room);
 
+    /** The height a button of this width needs to draw its caption at the font of the low height, wrapped at words
+        onto as many lines as that takes (JUCE's margins kept), as far as the room allows (where the room cannot give
+        it that font, the least height at which it is drawn largest); never less than lowHeight. For buttons whose
+        width cannot grow as far as a long caption needs on one line. */
+    static int32_t VgetButtonHeightForWrappedCaption(juce::TextButton& button, int32_t width, int32_t lowHeight,
+                                                     int32_t room);
+
     /** The widths of buttons of this height side by side in a row of this width, left to right, adding up to the
         width: equal shares, unless a caption needs more at full size (VgetButtonWidthInRoom); then that button
         takes what it needs and the others share the rest equally, as far as their own needs leave room. Where the

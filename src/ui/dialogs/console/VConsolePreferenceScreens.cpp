@@ -366,18 +366,25 @@ void VConsolePreferenceEditingScreen::resized()
     const int32_t wider = captionWidth - 120;
     captions[0].setBounds(70, D + 20, captionWidth, 20);
     simplifyBox.setBounds(190 + wider, D + 20, w - 260 - wider, 20);
-    // The two buttons end 70 px from the right and grow to the left as far as their captions need; the boxes
-    // beside them end 10 px before them.
-    const auto buttonWidth = std::max(VLookAndFeel::VgetButtonWidthForCaption(restoreButton, 70, 20),
-                                      VLookAndFeel::VgetButtonWidthForCaption(applyButton, 70, 20));
+    // The two buttons end 70 px from the right and grow to the left as far as their captions need at full size, as
+    // long as the boxes beside them (10 px before them) keep 120 px; at the largest font size they are higher too,
+    // centred on their rows, where the 20 px would make their captions smaller ("Standard wiederherstellen" was
+    // squeezed to about 10.8 px).
+    constexpr int32_t leastBoxWidth = 120;
+    const int32_t buttonHeight = std::max(VLookAndFeel::VgetButtonHeightForSmallCaption(restoreButton, 20, 24),
+                                          VLookAndFeel::VgetButtonHeightForSmallCaption(applyButton, 20, 24));
+    const int32_t buttonRoom = w - 70 - 10 - leastBoxWidth - (190 + wider);
+    const auto buttonWidth = std::max(VLookAndFeel::VgetButtonWidthInRoom(restoreButton, 70, buttonHeight, buttonRoom),
+                                      VLookAndFeel::VgetButtonWidthInRoom(applyButton, 70, buttonHeight, buttonRoom));
+    const int32_t buttonY = (20 - buttonHeight) / 2;
     const int32_t boxesRight = w - 80 - buttonWidth;
     captions[1].setBounds(70, F + 20, captionWidth, 20);
     fontBox.setBounds(190 + wider, F + 20, boxesRight - 190 - wider, 20);
-    restoreButton.setBounds(w - 70 - buttonWidth, F + 20, buttonWidth, 20);
+    restoreButton.setBounds(w - 70 - buttonWidth, F + 20 + buttonY, buttonWidth, buttonHeight);
     captions[2].setBounds(70, F + 45, captionWidth, 20);
     fontSizeBox.setBounds(190 + wider, F + 45, boxesRight - 190 - wider, 20);
     preview.setBounds(195 + wider, F + 70, boxesRight - 195 - 5 - wider, 80);
-    applyButton.setBounds(w - 70 - buttonWidth, F + 70, buttonWidth, 20);
+    applyButton.setBounds(w - 70 - buttonWidth, F + 70 + buttonY, buttonWidth, buttonHeight);
 }
 
 // --- Debug Info ------------------------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VScaledFonts.h"
 
+#include <algorithm>
+
 namespace
 {
 // "Start a new audio design project" ... "Manage real time Dante connections"
@@ -134,10 +136,28 @@ void VConsoleStartUpDialog::resized()
 {
     const int w = getWidth();
     titleLabel.setBounds(220, 20, w - 270, 50);
+    // The choice buttons are 150 x 30, or as wide as their longest caption needs at full size as far as the widest
+    // description leaves room on its line; a caption still too long for one line wraps onto two on higher buttons,
+    // centred on their rows and clear of the lines between them (German captions were squeezed to 11 px at the
+    // largest size). All four stay as large as one another; the descriptions start 20 px right of them.
+    int32_t descriptionWidth = 0;
+    for (const auto& label : descriptions)
+        descriptionWidth = std::max(descriptionWidth, vgetOneLineWidth(label));
+    const int32_t room = std::max(150, w - 50 - 20 - descriptionWidth - 50);
+    int32_t buttonWidth = 150;
+    for (auto& button : choiceButtons)
+        buttonWidth = std::max(buttonWidth, VLookAndFeel::VgetButtonWidthInRoom(button, 150, 30, room));
+    buttonWidth = std::min(buttonWidth, room);
+    constexpr int32_t highestButton = 56; // 2 px clear of the lines 75 px apart around a row's 30 px
+    int32_t buttonHeight = 30;
+    for (auto& button : choiceButtons)
+        buttonHeight = std::max(buttonHeight,
+                                VLookAndFeel::VgetButtonHeightForWrappedCaption(button, buttonWidth, 30, highestButton));
+    const int32_t descriptionLeft = 50 + buttonWidth + 20;
     for (size_t index = 0; index < descriptions.size(); ++index)
     {
-        descriptions[index].setBounds(220, vrowTops[index], w - 270, 30);
-        choiceButtons[index].setBounds(50, vrowTops[index], 150, 30);
+        descriptions[index].setBounds(descriptionLeft, vrowTops[index], w - 50 - descriptionLeft, 30);
+        choiceButtons[index].setBounds(50, vrowTops[index] + 15 - buttonHeight / 2, buttonWidth, buttonHeight);
     }
     skipBox.setBounds(10, 395, 30, 30);
     optionLabel.setBounds(30, 395, w - 270, 30);

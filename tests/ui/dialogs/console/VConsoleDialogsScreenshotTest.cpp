@@ -131,6 +131,28 @@ TEST(VConsoleDialogsScreenshotTest, TheDialogsAreDrawnInThreeLanguagesAtTwoSizes
             for (int index = 0; index < 4; ++index)
                 EXPECT_TRUE(vfits(dialog.VgetDescription(index))) << dialog.VgetDescription(index).getText();
             EXPECT_TRUE(vsave(dialog, "startup-dialog-" + tag));
+            // The choice buttons' captions whole at full size, on two lines where one is too long, or within a
+            // tenth of it where a word is longer than the room leaves ("Start mit "Netzwerkansicht"" was squeezed
+            // to 11 px in 150 px at the largest size): the buttons one size, each on its row between the lines 75 px
+            // apart, left of the descriptions.
+            const auto& first = dialog.VgetChoiceButton(0);
+            const float fullChoiceCaption = vfullCaptionHeight(30);
+            for (int index = 0; index < 4; ++index)
+            {
+                auto& choice = dialog.VgetChoiceButton(index);
+                const VCaptionProbe probe;
+                (void) choice.createComponentSnapshot(choice.getLocalBounds());
+                const auto* record = probe.VfindRecord(choice.getButtonText());
+                ASSERT_NE(record, nullptr) << choice.getButtonText();
+                EXPECT_GE(record->fit.font.getHeight(), fullChoiceCaption * 0.9f) << choice.getButtonText();
+                EXPECT_FALSE(record->fit.cut) << choice.getButtonText();
+                EXPECT_EQ(choice.getWidth(), first.getWidth());
+                EXPECT_EQ(choice.getHeight(), first.getHeight());
+                EXPECT_EQ(choice.getBounds().getCentreY(), dialog.VgetDescription(index).getBounds().getCentreY());
+                EXPECT_GT(choice.getY(), 80 + 75 * index);
+                EXPECT_LT(choice.getBottom(), 145 + 75 * index);
+                EXPECT_LE(choice.getRight() + 20, dialog.VgetDescription(index).getX());
+            }
             // "Konsole beenden" whole at full size beside the option ("Exit Console" was squeezed into 80 px, to
             // micro text in German and at the largest size).
             auto& exit = dialog.VgetExitButton();

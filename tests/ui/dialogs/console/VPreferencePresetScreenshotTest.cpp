@@ -111,6 +111,19 @@ TEST_F(VPreferencePresetScreenshotTest, ThePreferencePagesInThreeLanguagesAtTwoS
                 }
                 EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()), name));
             }
+            // The font page's two buttons draw their captions whole at full size ("Standard wiederherstellen" was
+            // squeezed into 120 x 20 px, to about 10.8 px), the boxes beside them keeping room.
+            auto& editing = dialog.VgetEditingScreen();
+            for (auto* button : { &editing.VgetRestoreButton(), &editing.VgetApplyButton() })
+            {
+                const VCaptionProbe probe;
+                (void) button->createComponentSnapshot(button->getLocalBounds());
+                const auto* record = probe.VfindRecord(button->getButtonText());
+                ASSERT_NE(record, nullptr) << button->getButtonText();
+                EXPECT_FLOAT_EQ(record->fit.font.getHeight(), VLookAndFeel::VgetButtonCaptionHeight(*button, 20))
+                    << tag << " " << size.x << ": " << button->getButtonText();
+                EXPECT_EQ(record->fit.lines.size(), 1);
+            }
         }
     }
 }
