@@ -387,6 +387,11 @@ void VConsolePreferenceEditingScreen::resized()
     applyButton.setBounds(w - 70 - buttonWidth, F + 70 + buttonY, buttonWidth, buttonHeight);
 }
 
+void VConsolePreferenceEditingScreen::lookAndFeelChanged()
+{
+    resized();
+}
+
 // --- Debug Info ------------------------------------------------------------------------------------------------
 
 VConsolePreferenceDebugScreen::VConsolePreferenceDebugScreen()

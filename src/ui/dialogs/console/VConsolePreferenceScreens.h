@@ -103,6 +103,8 @@ public:
     void buttonClicked(juce::Button* button) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    /** Lays the buttons out again: their size follows the font size (also while the page is behind its tab). */
+    void lookAndFeelChanged() override;
 
 private:
     void vapplyFont();
