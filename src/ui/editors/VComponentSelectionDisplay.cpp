@@ -7,6 +7,7 @@
 #include "core/text/VEditionTables.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectPresetContainer.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLibraryLeafOrder.h"
@@ -15,6 +16,7 @@
 #include "ui/kit/VTreeBranchItem.h"
 #include "ui/kit/VTreeLeafItem.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -395,6 +397,10 @@ void VComponentSelectionDisplay::vbuildWidgets()
     searchLabel.setColour(juce::Label::textColourId, juce::Colour(greyText));
     searchLabel.setMinimumHorizontalScale(0.5f);
     searchLabel.setBorderSize(juce::BorderSize<int>(1, 2, 1, 1));
+    // On the browser's own background, which the caption rule reads its colour against: the grey of an idle search
+    // read below the contrast floor there.
+    searchLabel.setColour(juce::Label::backgroundColourId,
+                          VSharedGUIResources::VgetInstance().VgetPalette().libraryBrowserBackground);
     addAndMakeVisible(searchLabel);
 
     doneButton.setButtonText(vgetText(doneTextId));
@@ -607,12 +613,15 @@ void VComponentSelectionDisplay::resized()
 {
     const int width = getWidth();
     const int height = getHeight();
-    searchLabel.setBounds(0, 4, 37, 18);
-    // A "Done" widened for its caption grows to the left, and the search box ends 2 px before it as it does beside
-    // the narrow button.
-    const int doneWidth = VLookAndFeel::VgetButtonWidthForCaption(doneButton, 30, 20);
+    // "Search" is 37 px wide, or as wide as its caption needs at full size, the box starting 3 px right of it
+    // ("Suchen" was made smaller at the largest size).
+    const int labelWidth = std::max(37, std::min(static_cast<int>(vgetOneLineWidth(searchLabel)), width / 4));
+    searchLabel.setBounds(0, 4, labelWidth, 18);
+    // A "Done" widened for its caption (at full size, as far as a quarter of the width) grows to the left, and the
+    // search box ends 2 px before it as it does beside the narrow button.
+    const int doneWidth = VLookAndFeel::VgetButtonWidthInRoom(doneButton, 30, 20, width / 4);
     doneButton.setBounds(width - 3 - doneWidth, 3, doneWidth, 20);
-    searchBox.setBounds(40, 3, width - 45 - doneWidth, 18);
+    searchBox.setBounds(labelWidth + 3, 3, width - 5 - doneWidth - (labelWidth + 3), 18);
     int treeTop = 25;
     if (libraryType == projectLibrary)
     {

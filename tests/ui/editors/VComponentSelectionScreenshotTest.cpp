@@ -5,8 +5,11 @@
 #include "VLibraryTestSupport.h"
 #include "model/VProjectPresetContainer.h"
 #include "support/VTestWindowSystem.h"
+#include "ui/kit/VCaptionProbe.h"
+#include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
 
+#include <algorithm>
 #include <tuple>
 
 TEST(VComponentSelectionScreenshot, TheBrowserIsDrawnForInspection)
@@ -63,6 +66,11 @@ TEST(VComponentSelectionScreenshot, TheBrowserIsDrawnForInspection)
             const int width = browserWidth * static_cast<int>(browsers.size()) + 10 * static_cast<int>(browsers.size() - 1);
             juce::Image image(juce::Image::ARGB, juce::roundToInt(static_cast<float>(width) * scale),
                               juce::roundToInt(static_cast<float>(browserHeight) * scale), true);
+            // "Done" on a button with room to spare: its caption at full size.
+            juce::TextButton wideDone(vgetText(219)); // "Done"
+            wideDone.setSize(300, 20);
+            const float fullDone = VCaptionProbe::VgetDrawnCaptionHeight(wideDone);
+            const VCaptionProbe probe;
             {
                 juce::Graphics g(image);
                 g.addTransform(juce::AffineTransform::scale(scale));
@@ -75,6 +83,28 @@ TEST(VComponentSelectionScreenshot, TheBrowserIsDrawnForInspection)
                     browsers[index]->paintEntireComponent(g, false);
                 }
             }
+            // "Search" and "Done" whole at full size ("Suchen" was made smaller in 37 px and "Fertig" squeezed at
+            // the largest size), "Search" readable on the browser's background in either state (its idle grey was
+            // below the contrast floor there).
+            int32_t searchCaptions = 0, doneCaptions = 0;
+            for (const auto& record : probe.VgetRecords())
+            {
+                if (record.text == vgetText(586)) // "Search"
+                {
+                    ++searchCaptions;
+                    EXPECT_FLOAT_EQ(record.fit.font.getHeight(), std::max(VLookAndFeel::minimumCaptionHeight, VFontHeight12()));
+                    EXPECT_EQ(record.fit.lines.size(), 1);
+                    EXPECT_GE(VLookAndFeel::VgetContrastRatio(record.colour, record.background),
+                              VLookAndFeel::minimumCaptionContrast);
+                }
+                else if (record.text == wideDone.getButtonText())
+                {
+                    ++doneCaptions;
+                    EXPECT_FLOAT_EQ(record.fit.font.getHeight(), fullDone);
+                }
+            }
+            EXPECT_EQ(searchCaptions, 4);
+            EXPECT_EQ(doneCaptions, 4);
             browsers.clear();
             const auto file = folder.getChildFile("component-library-" + juce::String(code) + "-" + sizeName + ".png");
             file.deleteFile();
