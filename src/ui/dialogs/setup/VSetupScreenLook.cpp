@@ -202,7 +202,15 @@ juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::Text
     const int32_t modifyWidth = widthFor({ 220, 225 });
     const int32_t cancelX = screenWidth - valueRightMargin - cancelWidth;
     const int32_t modifyX = cancelX - modifyWidth;
-    editor.setBounds(valueX, top, modifyX - 5 - valueX, rowHeight);
+    // The editor is as high as the label font needs inside its indent and border, between the row's 20 px and the
+    // buttons' 25 (at the largest size a name's descenders fell below a 20 px editor), its text at the label font
+    // or as large as it holds.
+    const auto font = vlabelFont();
+    const int32_t inside = editor.getTopIndent() + editor.getBorder().getTopAndBottom();
+    const int32_t editorHeight = std::clamp(static_cast<int32_t>(std::ceil(font.getHeight())) + inside, rowHeight,
+                                            buttonHeight);
+    editor.setBounds(valueX, top, modifyX - 5 - valueX, editorHeight);
+    editor.applyFontToAllText(font.withHeight(std::min(font.getHeight(), static_cast<float>(editorHeight - inside))));
     modifyButton.setBounds(modifyX, top, modifyWidth, buttonHeight);
     cancelButton.setBounds(cancelX, top, cancelWidth, buttonHeight);
     return { modifyX, top, modifyWidth + cancelWidth, buttonHeight };

@@ -113,7 +113,8 @@ void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce:
 /** Lays the name row of a General screen out at the top: the editor from the value column, the modify and cancel
     buttons ending 70 px short of the right side, each 50 px or as wide as its captions ("Modify" and "Apply",
     "Cancel") need at full size in the language and font size, as far as a quarter of the value column holds
-    them; the editor gives them the room. Gives the buttons' span. */
+    them; the editor gives them the room, and is 20 px high or as high as the label font needs in it (at most the
+    buttons' 25). Gives the buttons' span. */
 juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::TextEditor& editor,
                                     juce::TextButton& modifyButton, juce::TextButton& cancelButton);
 

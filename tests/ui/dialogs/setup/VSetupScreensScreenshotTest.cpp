@@ -8,6 +8,7 @@
 #include "ui/dialogs/setup/VDeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VDeviceSetupNetworkScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupDialog.h"
+#include "ui/dialogs/setup/VIP232DeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupSerialScreen.h"
 #include "ui/kit/VScreenshotSupport.h"
 
@@ -45,6 +46,19 @@ void vexpectIdentityLabelsWhole(const VCaptionProbe& probe, const juce::String& 
             }
     }
 }
+
+/** A General screen's name editor holds its text whole: the font with the editor's indent and border inside its
+    height (a name's descenders fell below the 20 px editor at the largest size), at the label font or nearly. */
+void vexpectNameEditorHoldsItsText(juce::TextEditor& editor, const juce::String& tag)
+{
+    const float labelFont = 15.0f * VLookAndFeel::VgetFontScale();
+    const float font = editor.getFont().getHeight();
+    EXPECT_LE(font + static_cast<float>(editor.getTopIndent() + editor.getBorder().getTopAndBottom()),
+              static_cast<float>(editor.getHeight()))
+        << tag;
+    EXPECT_GE(font, labelFont * 0.95f) << tag;
+    EXPECT_LE(editor.getHeight(), 25) << tag;
+}
 } // namespace
 
 TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwoSizes)
@@ -66,6 +80,7 @@ TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwo
                 vsnap(screen, unit.device.get(), screenWidth, "device-setup-general-" + tag + ".png");
                 vexpectIdentityLabelsWhole(probe, tag);
             }
+            vexpectNameEditorHoldsItsText(screen.VgetNameEditor(), tag);
             // The password and reset buttons draw their captions as large as "OK" on a button of their height where
             // the wide screen has the room, side by side inside the frame ("Passwort hinzufügen" and "Gerät per
             // Fern-Reset zurücksetzen" were squeezed to micro text); on the narrow one at the rule's minimum or more.
@@ -146,7 +161,10 @@ TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwo
                 EXPECT_TRUE(vsaveScreenshot(dialog->createComponentSnapshot(dialog->getLocalBounds()),
                                             "serial-bridge-setup-" + juce::String(tab) + "-" + tag + ".png"));
                 if (tab == 0)
+                {
                     vexpectIdentityLabelsWhole(probe, tag);
+                    vexpectNameEditorHoldsItsText(dialog->VgetGeneralScreen().VgetNameEditor(), tag);
+                }
             }
             VIP232DeviceSetupDialog::deleteInstance();
         }
