@@ -66,6 +66,7 @@ TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwo
     auto unit = vmakeCastorin(1, "Hall");
     auto bridge = vmakeBridge(2, "Bridge", true, [](VIP232DeviceID& record) {
         record.VsetIP232Mode(VIP232DeviceID::modeTCPClient);
+        record.VsetVersion("1.0.3"); // the identity section shows a firmware version, as a reporting bridge's
     });
     for (const auto& picture : vscreenshotCases)
     {
