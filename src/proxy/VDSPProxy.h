@@ -214,7 +214,7 @@ private:
     std::atomic<int32_t> commandsInFlight { 0 };
     std::atomic<VDSPProxyChangeDelivery*> changeDelivery { nullptr };
     // The change delivery's, under its queue lock.
-    bool changeQueued = false;
+    int32_t changeQueueIndex = -1; // where it waits in the queue; -1 when it does not
     uint64_t changeSequence = 0;
 
     friend class VDSPProxyChangeDelivery;

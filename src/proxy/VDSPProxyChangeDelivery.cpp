@@ -16,9 +16,9 @@ void VDSPProxyChangeDelivery::VproxyChanged(VDSPProxy& proxy)
     {
         const juce::ScopedLock lock(queueLock);
         proxy.changeSequence = ++lastSequence;
-        if (! proxy.changeQueued)
+        if (proxy.changeQueueIndex < 0)
         {
-            proxy.changeQueued = true;
+            proxy.changeQueueIndex = static_cast<int32_t>(queue.size());
             queue.push_back(&proxy);
         }
         if (! wakePosted && ! timerRunning)
@@ -35,10 +35,10 @@ void VDSPProxyChangeDelivery::VforgetProxy(VDSPProxy& proxy)
 {
     {
         const juce::ScopedLock lock(queueLock);
-        if (proxy.changeQueued)
+        if (proxy.changeQueueIndex >= 0)
         {
-            proxy.changeQueued = false;
-            queue.erase(std::find(queue.begin(), queue.end(), &proxy));
+            queue[static_cast<size_t>(proxy.changeQueueIndex)] = nullptr; // skipped by the delivery
+            proxy.changeQueueIndex = -1;
         }
     }
     for (auto& queued : inDelivery)
@@ -60,7 +60,8 @@ void VDSPProxyChangeDelivery::VforgetDeliveryListener(VDeliveryListener& listene
 int32_t VDSPProxyChangeDelivery::VgetQueuedCount() const
 {
     const juce::ScopedLock lock(queueLock);
-    return static_cast<int32_t>(queue.size());
+    return static_cast<int32_t>(
+        std::count_if(queue.begin(), queue.end(), [](const auto* proxy) { return proxy != nullptr; }));
 }
 
 void VDSPProxyChangeDelivery::handleAsyncUpdate()
@@ -81,9 +82,12 @@ void VDSPProxyChangeDelivery::timerCallback()
         const juce::ScopedLock lock(queueLock);
         // A quiet turn: the next change wakes the delivery again. Its posted message comes to this thread only
         // after the timer has stopped.
-        quiet = queue.empty();
+        quiet = std::none_of(queue.begin(), queue.end(), [](const auto* proxy) { return proxy != nullptr; });
         if (quiet)
+        {
+            queue.clear(); // of proxies forgotten since the last delivery
             timerRunning = false;
+        }
     }
     if (quiet)
         stopTimer();
@@ -99,10 +103,11 @@ void VDSPProxyChangeDelivery::vdeliver()
         const juce::ScopedLock lock(queueLock);
         inDelivery.clear();
         for (auto* proxy : queue)
-        {
-            proxy->changeQueued = false;
-            inDelivery.push_back({ proxy, proxy->changeSequence });
-        }
+            if (proxy != nullptr)
+            {
+                proxy->changeQueueIndex = -1;
+                inDelivery.push_back({ proxy, proxy->changeSequence });
+            }
         queue.clear();
     }
     // In the order of the last changes: of two proxies of one control, the one that changed last is read last.
