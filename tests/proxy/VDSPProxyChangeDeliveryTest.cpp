@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
         VDSPProxy* proxy;
         int value;
         bool operator==(const VCall& other) const { return proxy == other.proxy && value == other.value; }
+        friend void PrintTo(const VCall& call, std::ostream* stream)
+        {
+            *stream << "(parameter " << (call.proxy != nullptr ? call.proxy->VgetParameterID()->VgetKey32() : 0u)
+                    << ", " << call.value << ")";
+        }
     };
     std::vector<VCall> calls;
     std::function<void(VDSPProxy*)> onCall;
