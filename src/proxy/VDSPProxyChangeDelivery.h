@@ -65,7 +65,7 @@ private:
     void vdeliver();
 
     juce::CriticalSection queueLock;
-    std::vector<VDSPProxy*> queue;  // queueLock; each proxy once (at its changeQueueIndex), null where one was forgotten
+    std::vector<VDSPProxy*> queue;  // queueLock; each proxy once (at its changeQueueIndex); null: one forgotten
     uint64_t lastSequence = 0;      // queueLock
     bool wakePosted = false;        // queueLock: the posted message that starts the timer is on its way
     bool timerRunning = false;      // queueLock: the delivery timer runs and takes what comes

@@ -216,7 +216,8 @@ TEST_F(VControlBindingTest, AControlDeletedWithChangesPendingIsToldNothing)
     ASSERT_EQ(doomedView.values, std::vector<int32_t>({ 1 }));
     const auto deliverChange = [&](int value) {
         simulation.manager->VsetProxyValueFromDevice(*proxy->VgetParameterID(), value);
-        EXPECT_TRUE(vrunMessageLoopUntil([&] { return simulation.manager->VgetChangeDelivery().VgetQueuedCount() == 0; }));
+        const auto& delivery = simulation.manager->VgetChangeDelivery();
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return delivery.VgetQueuedCount() == 0; }));
         EXPECT_TRUE(vrunMessageLoopUntilTimerFired(2000 / VDSPProxyChangeDelivery::deliveriesPerSecond));
     };
     {

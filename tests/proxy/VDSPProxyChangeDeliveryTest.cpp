@@ -180,8 +180,11 @@ TEST_F(VDSPProxyChangeDeliveryTest, ChangesFromSeveralThreadsAtOnceEndWithEveryP
             for (int step = 1; step <= steps; ++step)
             {
                 for (int index = thread / 2; index < proxyCount; index += 2)
-                    simulation.manager->VDSPDataUpdated(deviceID, *proxies[static_cast<size_t>(index)]->VgetParameterID(),
+                {
+                    const auto& identity = *proxies[static_cast<size_t>(index)]->VgetParameterID();
+                    simulation.manager->VDSPDataUpdated(deviceID, identity,
                                                         static_cast<uint32_t>((thread + 1) * valuesPerThread + step));
+                }
                 if (step % 50 == 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
