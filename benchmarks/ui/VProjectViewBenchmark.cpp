@@ -14,6 +14,9 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -105,6 +108,20 @@ double vthreadSeconds()
     return static_cast<double>(now.tv_sec) + 1.0e-9 * static_cast<double>(now.tv_nsec);
 }
 
+/** The bytes the heap has handed out and not taken back, with the allocator's own share of each piece. */
+double vheapBytesInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+/** The page faults the program has met that found their page in memory: those of memory touched the first time. */
+double vminorPageFaults()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
 // The open as the console does it: the file read into a project, then the system view made over it. Beside it
 // in every iteration, taking turns at going first, the floor: the strict reader's parse of the same file.
 // x_reader_parse is the open's multiple of the floor in wall time, x_reader_parse_cpu in the thread's CPU time;
@@ -118,7 +135,9 @@ double vthreadSeconds()
 // the sizes do not pay alike: the first size pays for all of its memory, each larger one only for what it adds
 // (at 2,000 blocks about 12 faults a block, at 4,000 and 8,000 about 6), so the first size would be measured
 // against a harder heap than the others. That first open, after a parse of its own, is not timed:
-// first_open_x_reader_parse gives its multiple of that parse, in wall time.
+// first_open_x_reader_parse gives its multiple of that parse, in wall time. view_bytes_per_block is what the views
+// of one block (its pins, wires and cable labels with it) keep on the heap after the first open's rebuild, and
+// first_open_faults_per_block the page faults of that open's first touches of memory, over the site's blocks.
 void BM_OpenAWiredSite(benchmark::State& state)
 {
     const auto file = vsavedWiredSite(static_cast<int32_t>(state.range(0)));
@@ -136,6 +155,7 @@ void BM_OpenAWiredSite(benchmark::State& state)
     double floorCPUSeconds = 0.0;
     int32_t wires = 0;
     double longestStretch = 0.0;
+    double viewBytes = 0.0;
     const auto parseFloor = [&] {
         const auto start = std::chrono::steady_clock::now();
         const auto cpuStart = vthreadSeconds();
@@ -166,7 +186,9 @@ void BM_OpenAWiredSite(benchmark::State& state)
         auto editor = std::make_unique<VProjectEditor>(project.get());
         editor->setSize(1600, 1000);
         editor->VsetRebuildStepCallback([&](double) { step(); });
+        const auto heapBeforeViews = vheapBytesInUse();
         editor->VrebuildFromModel();
+        viewBytes = vheapBytesInUse() - heapBeforeViews;
         openCPUSeconds += vthreadSeconds() - cpuStart;
         const double seconds = vsecondsSince(start);
         openSeconds += seconds;
@@ -177,7 +199,10 @@ void BM_OpenAWiredSite(benchmark::State& state)
             wires += dynamic_cast<VGUILink*>(child) != nullptr ? 1 : 0;
     };
     parseFloor();
+    const auto faultsBeforeFirstOpen = vminorPageFaults();
     open(false);
+    const double firstOpenFaults = vminorPageFaults() - faultsBeforeFirstOpen;
+    const double firstOpenViewBytes = viewBytes;
     const double firstOpenMultiple = openSeconds / floorSeconds;
     openSeconds = floorSeconds = openCPUSeconds = floorCPUSeconds = 0.0;
     int64_t iteration = 0;
@@ -201,6 +226,9 @@ void BM_OpenAWiredSite(benchmark::State& state)
     state.counters["wires"] = wires;
     state.counters["longest_stretch_ms"] = 1000.0 * longestStretch;
     state.counters["first_open_x_reader_parse"] = firstOpenMultiple;
+    const auto blocks = static_cast<double>(state.range(0));
+    state.counters["view_bytes_per_block"] = firstOpenViewBytes / blocks;
+    state.counters["first_open_faults_per_block"] = firstOpenFaults / blocks;
     state.SetComplexityN(state.range(0));
 }
 
