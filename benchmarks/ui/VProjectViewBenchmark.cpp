@@ -134,10 +134,14 @@ double vminorPageFaults()
 // does. The first open of a size in a program pays the page faults of the memory its heap has never held, and
 // the sizes do not pay alike: the first size pays for all of its memory, each larger one only for what it adds
 // (at 2,000 blocks about 12 faults a block, at 4,000 and 8,000 about 6), so the first size would be measured
-// against a harder heap than the others. That first open, after a parse of its own, is not timed:
-// first_open_x_reader_parse gives its multiple of that parse, in wall time. view_bytes_per_block is what the views
-// of one block (its pins, wires and cable labels with it) keep on the heap after the first open's rebuild, and
-// first_open_faults_per_block the page faults of that open's first touches of memory, over the site's blocks.
+// against a harder heap than the others. That first open is not timed: first_open_x_reader_parse gives its
+// multiple, in wall time, of a parse made under the same conditions as the open's own parse, on a heap that one
+// parse of the file has grown already (the first parse of the first size pays for the tree's memory, which the
+// open's parse after it finds held: measured against it, the open would be spared the floor's page faults).
+// first_open_x_first_parse gives the multiple of that first parse, with those faults. view_bytes_per_block is
+// what the views of one block (its pins, wires and cable labels with it) keep on the heap after the first open's
+// rebuild, and first_open_faults_per_block the page faults of that open's first touches of memory, over the
+// site's blocks.
 void BM_OpenAWiredSite(benchmark::State& state)
 {
     const auto file = vsavedWiredSite(static_cast<int32_t>(state.range(0)));
@@ -199,11 +203,15 @@ void BM_OpenAWiredSite(benchmark::State& state)
             wires += dynamic_cast<VGUILink*>(child) != nullptr ? 1 : 0;
     };
     parseFloor();
+    const double firstParseSeconds = floorSeconds;
+    floorSeconds = 0.0;
+    parseFloor();
     const auto faultsBeforeFirstOpen = vminorPageFaults();
     open(false);
     const double firstOpenFaults = vminorPageFaults() - faultsBeforeFirstOpen;
     const double firstOpenViewBytes = viewBytes;
     const double firstOpenMultiple = openSeconds / floorSeconds;
+    const double firstOpenMultipleOfFirstParse = openSeconds / firstParseSeconds;
     openSeconds = floorSeconds = openCPUSeconds = floorCPUSeconds = 0.0;
     int64_t iteration = 0;
     for (auto _ : state)
@@ -226,6 +234,7 @@ void BM_OpenAWiredSite(benchmark::State& state)
     state.counters["wires"] = wires;
     state.counters["longest_stretch_ms"] = 1000.0 * longestStretch;
     state.counters["first_open_x_reader_parse"] = firstOpenMultiple;
+    state.counters["first_open_x_first_parse"] = firstOpenMultipleOfFirstParse;
     const auto blocks = static_cast<double>(state.range(0));
     state.counters["view_bytes_per_block"] = firstOpenViewBytes / blocks;
     state.counters["first_open_faults_per_block"] = firstOpenFaults / blocks;
