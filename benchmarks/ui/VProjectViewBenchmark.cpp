@@ -114,6 +114,17 @@ double vheapBytesInUse()
     return static_cast<double>(mallinfo2().uordblks);
 }
 
+/** Merges the heap's small free pieces into the free space around them, keeping every page: what is measured next
+    starts on the same heap whichever of the open and the floor ran before it. The one who ran before leaves its
+    small pieces scattered over its memory, in the order they were freed, and the next allocations of those sizes
+    take them from there: a parse after an open then runs on a heap that the open's code laid out, faster or
+    slower with it, so the floor would move with the code it measures. (glibc merges them before any change of
+    its settings; this one sets the limit of its small pieces' size to what it is already.) */
+void vsettleHeap()
+{
+    ::mallopt(M_MXFAST, static_cast<int>(64 * sizeof(size_t) / 4));
+}
+
 /** The page faults the program has met that found their page in memory: those of memory touched the first time. */
 double vminorPageFaults()
 {
@@ -123,7 +134,8 @@ double vminorPageFaults()
 }
 
 // The open as the console does it: the file read into a project, then the system view made over it. Beside it
-// in every iteration, taking turns at going first, the floor: the strict reader's parse of the same file.
+// in every iteration, taking turns at going first, the floor: the strict reader's parse of the same file. Each
+// starts on a settled heap (vsettleHeap), not on the pieces the other left.
 // x_reader_parse is the open's multiple of the floor in wall time, x_reader_parse_cpu in the thread's CPU time;
 // both must stay flat as the site grows. longest_stretch_ms is the longest part of an open without a step at
 // which the console lets the screen repaint (the file's parse, on a worker there, is left out), over every open
@@ -161,6 +173,7 @@ void BM_OpenAWiredSite(benchmark::State& state)
     double longestStretch = 0.0;
     double viewBytes = 0.0;
     const auto parseFloor = [&] {
+        vsettleHeap();
         const auto start = std::chrono::steady_clock::now();
         const auto cpuStart = vthreadSeconds();
         auto tree = vreadDocumentFile(file);
@@ -169,6 +182,7 @@ void BM_OpenAWiredSite(benchmark::State& state)
         benchmark::DoNotOptimize(tree.get());
     };
     const auto open = [&](bool timed) {
+        vsettleHeap();
         const auto start = std::chrono::steady_clock::now();
         const auto cpuStart = vthreadSeconds();
         // One parse, then the project read from it, as the console's open does (its parse runs on a worker).
