@@ -214,7 +214,10 @@ TEST_F(VDSPProxyChangeDeliveryTest, ChangesFromSeveralThreadsAtOnceEndWithEveryP
             for (const auto& call : listener.calls)
                 if (call.proxy == proxy && call.value / valuesPerThread == thread + 1)
                 {
-                    EXPECT_GT(call.value, last);
+                    // Never an older value after a newer one. The same value may come twice: a thread whose
+                    // store was overtaken by the other thread's queues the proxy after its delivery took the
+                    // newer value, and the proxy is delivered again with it.
+                    EXPECT_GE(call.value, last);
                     last = call.value;
                 }
         }
