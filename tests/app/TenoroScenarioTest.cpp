@@ -678,11 +678,15 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     ASSERT_TRUE(vchooseFromMenu(0, 3, [&] { return projectFile.existsAsFile(); }));
     EXPECT_FALSE(project->VisModified());
     EXPECT_EQ(project->VgetName(), "Scenario");
+    // The change messages of the edits made just before the save do not bring Save back for the saved project.
+    auto* titleBar = vprojectPanel()->VgetProjectTitleBar();
+    ASSERT_NE(titleBar, nullptr);
+    ASSERT_TRUE(vdeliverPostedMessages());
+    const auto* saveButton = titleBar->VgetProjectButton(VTitleBarButtonType::save);
+    EXPECT_TRUE(saveButton == nullptr || ! saveButton->isShowing()) << "Save shown for the saved project";
     vshoot("saved");
 
     // 7. ONLINE: the title bar's toggle; the confirmation answered Ok; the progress shows until all are ready.
-    auto* titleBar = vprojectPanel()->VgetProjectTitleBar();
-    ASSERT_NE(titleBar, nullptr);
     boxes->pressButton(vgetText(79));
     // The progress is watched by a timer from the click on, also inside the loops the switch runs: on a loaded
     // machine the check and the download can be over before the panel says ONLINE.

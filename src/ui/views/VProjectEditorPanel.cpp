@@ -173,7 +173,9 @@ void VProjectEditorPanel::vfillPresetSelector()
 void VProjectEditorPanel::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     VEditorPanel::changeListenerCallback(source);
-    if (source != nullptr && source == dynamic_cast<juce::ChangeBroadcaster*>(VgetEditor()))
+    // Changes come by message: one sent before a save can arrive after it (and mark the editor again), when the
+    // project has nothing left to save.
+    if (source != nullptr && source == dynamic_cast<juce::ChangeBroadcaster*>(VgetEditor()) && VisProjectModified())
         vshowSaveButton(true);
 }
 

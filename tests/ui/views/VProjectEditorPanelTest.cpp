@@ -147,6 +147,25 @@ TEST_F(VProjectEditorPanelTest, StartsInDesignModeWithSaveShownAndTheProjectFill
     // Opened from a file: Save is hidden until the project changes.
     panel->VhideSaveButton();
     EXPECT_FALSE(vshown(VTitleBarButtonType::save));
+    project->VsetModified(true);
+    panel->VgetEditor()->sendSynchronousChangeMessage();
+    EXPECT_TRUE(vshown(VTitleBarButtonType::save));
+}
+
+TEST_F(VProjectEditorPanelTest, AChangeArrivingAfterTheSaveLeavesTheSaveButtonHidden)
+{
+    // The change messages of an edit are still on their way when the project is saved: they must not bring Save
+    // back for a saved project.
+    panel->VgetEditor()->VsetModifiedFlag(true);
+    project->VsetModified(true);
+    panel->VsaveProject();
+    EXPECT_EQ(listener.saves, 1);
+    EXPECT_FALSE(vshown(VTitleBarButtonType::save));
+    ASSERT_TRUE(vdeliverPostedMessages());
+    EXPECT_FALSE(vshown(VTitleBarButtonType::save));
+
+    // A change after the save brings it back.
+    project->VsetModified(true);
     panel->VgetEditor()->sendSynchronousChangeMessage();
     EXPECT_TRUE(vshown(VTitleBarButtonType::save));
 }
