@@ -1179,13 +1179,18 @@ void VLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, b
     }
     // A disabled button's face is JUCE's: its colour at half alpha over what it stands on, shaded from a fifth
     // brighter at the top to a quarter darker at the bottom. The text is greyed on the part of it under the caption
-    // that comes nearest the text colour.
+    // that comes nearest the text colour; where what the button stands on is not known, neither is its face.
     const auto behind = VgetBackgroundBehind(button);
+    if (behind.isTransparent())
+    {
+        VdrawCaption(g, button.getButtonText(), area, juce::Justification::centred, font,
+                     VgetDisabledTextColour(colour, behind), face);
+        return;
+    }
     const auto base = face.withMultipliedSaturation(0.9f).withMultipliedAlpha(0.5f);
     const auto shadeAt = [&](int32_t y) {
-        const auto shade = base.brighter(0.2f).interpolatedWith(
-            base.darker(0.25f), static_cast<float>(y) / static_cast<float>(std::max(1, button.getHeight() - 1)));
-        return behind.isTransparent() ? shade.withAlpha(1.0f) : behind.withAlpha(1.0f).overlaidWith(shade);
+        return behind.withAlpha(1.0f).overlaidWith(base.brighter(0.2f).interpolatedWith(
+            base.darker(0.25f), static_cast<float>(y) / static_cast<float>(std::max(1, button.getHeight() - 1))));
     };
     const auto top = shadeAt(area.getY()), bottom = shadeAt(area.getBottom());
     const auto background = VgetContrastRatio(colour, top) < VgetContrastRatio(colour, bottom) ? top : bottom;
