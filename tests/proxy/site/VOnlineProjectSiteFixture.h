@@ -69,6 +69,20 @@ protected:
         return vaddProjectDevice<Device>(project, typeID, &physicalDevice, name);
     }
 
+    /** A project of the site's racks as the processors "Stage" and "Foyer" and, given a touch panel, the panel
+        "Touch", each mapped to its physical device (the project as made: modified); null when one could not be
+        added. */
+    static std::unique_ptr<VProjectContainer> vmakeSiteProject(VPhysicalDevice& rackA, VPhysicalDevice& rackB,
+                                                               VPhysicalDevice* lobby = nullptr)
+    {
+        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        if (project == nullptr || vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage") == nullptr
+            || vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer") == nullptr
+            || (lobby != nullptr && vaddDevice<VCastorinTouchDevice>(*project, 700104, *lobby, "Touch") == nullptr))
+            return nullptr;
+        return project;
+    }
+
     /** The devsim fields of the sites: two processors and a touch panel; two processors, the second dropping
         its connection after ten segments of a transfer. */
     static juce::StringArray vtwoProcessorsAndATouchPanel()

@@ -125,10 +125,8 @@ TEST_F(VOnlineProjectSiteTest, AProcessorThatDropsMidDownloadNeverBecomesReadyAn
     ASSERT_TRUE(proxyA && proxyB);
     {
         VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
-        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        auto project = vmakeSiteProject(rackA, rackB);
         ASSERT_NE(project, nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage"), nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer"), nullptr);
 
         int32_t designState = 0, status = 0;
         juce::String loadList, sameList, message;

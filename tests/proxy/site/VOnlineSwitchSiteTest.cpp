@@ -86,11 +86,8 @@ TEST_F(VOnlineProjectSiteTest, TheSwitchPutsTwoProcessorsAndATouchPanelOnlineAnd
     {
         VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
         VCastorinTouchPhysicalDevice lobby(touchProxy);
-        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        auto project = vmakeSiteProject(rackA, rackB, &lobby);
         ASSERT_NE(project, nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage"), nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer"), nullptr);
-        ASSERT_NE(vaddDevice<VCastorinTouchDevice>(*project, 700104, lobby, "Touch"), nullptr);
 
         VScriptedPrompts prompts;
         VProjectOperations operations(*project);
@@ -148,10 +145,8 @@ TEST_F(VOnlineProjectSiteTest, AProcessorDroppingMidDownloadEndsTheSwitchWatchWi
     ASSERT_TRUE(proxyA && proxyB);
     {
         VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
-        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        auto project = vmakeSiteProject(rackA, rackB);
         ASSERT_NE(project, nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage"), nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer"), nullptr);
         project->VsetModifiedRecursive(false);
 
         VScriptedPrompts prompts;
@@ -245,10 +240,8 @@ TEST_F(VOnlineProjectSiteTest, AProcessorLostWhileOnlineIsNamedAndWhenItComesBac
         VTestDeviceDirectory directory;
         directory.add(rackA);
         directory.add(rackB);
-        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        auto project = vmakeSiteProject(rackA, rackB);
         ASSERT_NE(project, nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage"), nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer"), nullptr);
         project->VsetModifiedRecursive(false);
 
         VScriptedPrompts prompts;

@@ -69,11 +69,8 @@ TEST_F(VProjectEditorPanelSiteTest, TheToggleLoadsTwoProcessorsAndATouchPanelSho
     {
         VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
         VCastorinTouchPhysicalDevice lobby(touchProxy);
-        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        auto project = vmakeSiteProject(rackA, rackB, &lobby);
         ASSERT_NE(project, nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage"), nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer"), nullptr);
-        ASSERT_NE(vaddDevice<VCastorinTouchDevice>(*project, 700104, lobby, "Touch"), nullptr);
         project->VsetModifiedRecursive(false);
 
         VScriptedMessageBoxes boxes;
@@ -136,10 +133,8 @@ TEST_F(VProjectEditorPanelSiteTest, AProcessorDroppingMidDownloadAsksRetryOrOffl
     ASSERT_TRUE(proxyA && proxyB);
     {
         VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
-        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        auto project = vmakeSiteProject(rackA, rackB);
         ASSERT_NE(project, nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage"), nullptr);
-        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer"), nullptr);
         project->VsetModifiedRecursive(false);
 
         VScriptedMessageBoxes boxes;

@@ -47,6 +47,7 @@ TEST(VDanteConnectionViewScreenshot, ThreeDevicesWithSubscriptionsAreDrawnForIns
             stage.clockStates = { 6, 0 };
             stage.preferredMaster = true;
             amp.interfaces = 1;
+            amp.address[0] = { 192, 168, 1, 21 }; // a device of its own address, as on a site
             amp.servoState = 3;
             {
                 VDanteConnectionViewPanel panel;

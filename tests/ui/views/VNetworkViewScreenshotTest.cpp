@@ -34,16 +34,20 @@ struct VScreenSite
 {
     VScreenSite()
     {
-        const uint8_t mac[6] { 0x00, 0x1D, 0xC1, 0x0A, 0xFF, 0x03 };
-        const uint8_t address[4] { 192, 168, 1, 20 };
         const char* names[] { "Main hall rack", "Lobby touch panel", "Stage box", "Foyer amplifier", "Back office",
                               "Kitchen wall panel" };
+        const char* models[] { "DSP-880", "TP-7", "SB-1616", "PA-4250", "DSP-440" };
+        const char* versions[] { "5.4.1", "5.4.1", "5.3.2", "5.4.0", "5.4.1" };
         for (int index = 0; index < 5; ++index)
         {
+            // each device of its own address, as on a site
+            const uint8_t mac[6] { 0x00, 0x1D, 0xC1, 0x0A, 0xFF, static_cast<uint8_t>(0x03 + 0x11 * index) };
+            const uint8_t address[4] { 192, 168, 1, static_cast<uint8_t>(20 + index) };
             auto identity = std::make_unique<VDeviceID>();
             identity->VsetID(0x700 + index);
             identity->VsetName(names[index]);
-            identity->VsetModelName("DSP-880");
+            identity->VsetModelName(models[index]);
+            identity->VsetVersion(versions[index]);
             identity->VsetMAC(mac);
             identity->VsetIP(address);
             identity->VsetDHCP(index % 2 == 0);
@@ -160,9 +164,9 @@ TEST(VNetworkViewScreenshotTest, TheCardsIdentityLinesAreInTheChosenLanguage)
         int32_t language;
         const char *dhcp, *fixed, *unknown;
     } cases[] = {
-        { 0, "192.168.1.20 (DHCP)", "192.168.1.20 (FIXED IP)", "Unknown" },
-        { 3, "192.168.1.20 (DHCP)", "192.168.1.20 (FESTE IP)", "Unbekannt" },
-        { 1, "192.168.1.20 (DHCP)", "192.168.1.20 (\xe5\x9b\xba\xe5\xae\x9a IP)", "\xe6\x9c\xaa\xe7\x9f\xa5" },
+        { 0, "192.168.1.20 (DHCP)", "192.168.1.21 (FIXED IP)", "Unknown" },
+        { 3, "192.168.1.20 (DHCP)", "192.168.1.21 (FESTE IP)", "Unbekannt" },
+        { 1, "192.168.1.20 (DHCP)", "192.168.1.21 (\xe5\x9b\xba\xe5\xae\x9a IP)", "\xe6\x9c\xaa\xe7\x9f\xa5" },
     };
     for (const auto& c : cases)
     {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/console/VConsole3rdPartyBytePreview.h"
 
 #include "identities/VDSP3rdPartyParameterID.h"
+#include "ui/kit/VLookAndFeel.h"
 
 namespace
 {
@@ -73,6 +74,12 @@ juce::Rectangle<int> vget3rdPartyPreviewHexCell(int32_t index, bool startUsed, i
     const int32_t column = body % v3rdPartyBytesPerRow;
     const int32_t row = body / v3rdPartyBytesPerRow;
     return { 262 + v3rdPartyCellWidth * column, hexTop + v3rdPartyRowPitch * row, v3rdPartyCellWidth, v3rdPartyCellHeight };
+}
+
+juce::Font vget3rdPartyCellFont(float preferredHeight)
+{
+    return juce::Font(juce::jlimit(VLookAndFeel::minimumCaptionHeight, static_cast<float>(v3rdPartyCellHeight),
+                                   preferredHeight));
 }
 
 juce::String vget3rdPartyHexText(uint8_t byte)

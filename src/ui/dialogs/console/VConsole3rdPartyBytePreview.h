@@ -46,6 +46,11 @@ juce::Colour vget3rdPartyMarkColour(V3rdPartyByteMark mark);
 constexpr int32_t v3rdPartyBytesPerRow = 15;
 constexpr int32_t v3rdPartyCellWidth = 30;
 constexpr int32_t v3rdPartyCellHeight = 14;
+/** The font of a grid's cells: the preferred height (which follows the font size), kept inside the cell's height so
+    that a character row does not run into its hex row (15 px times the largest scale is 19.5 in 14 px cells), and
+    not below the caption minimum. */
+juce::Font vget3rdPartyCellFont(float preferredHeight);
+
 /** The distance between two rows of a grid. */
 constexpr int32_t v3rdPartyRowPitch = 30;
 

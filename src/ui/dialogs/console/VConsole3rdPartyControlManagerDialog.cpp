@@ -69,15 +69,17 @@ const VColumn vcolumns[] = {
     { 16, 498, 60, 40, -1, false },
 };
 
-// The delete column: 40 px, unless the caption of its buttons (squeezed as far as JUCE squeezes them) or its
-// heading ("Löschen", drawn whole) would not fit there; then as wide as they need, and fixed at that width as the
-// 40 px are.
+// The delete column: 40 px, unless the caption of its buttons at their full font size (it was squeezed to the
+// smallest JUCE allows: "Löschen" read small beside the cells) or its heading ("Löschen", drawn whole) would not fit
+// there; then as wide as they need, and fixed at that width as the 40 px are.
 int32_t vdeleteColumnWidth(int32_t rowHeight, const VTooltipTableHeader& header)
 {
     const auto& column = vcolumns[Screen::deleteColumn - 1];
     juce::TextButton probe(vgetText(vdeleteTextID));
     const int32_t buttonHeight = rowHeight - 2 * vcellButtonInset;
-    const auto forButton = VLookAndFeel::VgetButtonWidthForCaption(probe, column.width - 2 * vcellButtonInset, buttonHeight)
+    // The caption at its full size, as far as three times the usual width holds it (the table scrolls sideways).
+    const auto forButton = VLookAndFeel::VgetButtonWidthInRoom(probe, column.width - 2 * vcellButtonInset, buttonHeight,
+                                                               3 * column.width)
                            + 2 * vcellButtonInset;
     return std::max(forButton, header.VgetWidthForHeading(Screen::deleteColumn));
 }
@@ -184,13 +186,35 @@ void Screen::VsetProject(VProjectContainer* projectToShow)
     vcollectRows();
     exportButton.setEnabled(! rows.isEmpty());
     table.updateContent();
-    vfitColumns();
+    resized(); // the help text of the rows (or of none) takes its height
     repaint();
 }
 
 juce::String Screen::VgetHelpText() const
 {
     return vgetMessage(rows.isEmpty() ? vnoElementsID : vhelpID);
+}
+
+juce::Font Screen::VgetHelpFont() const
+{
+    return juce::Font(VFontHeight12());
+}
+
+juce::Rectangle<int> Screen::VgetHelpArea() const
+{
+    // 80 px high, or, where the caption rule would draw the help text smaller there (its five lines at the largest
+    // size), as high as it takes to draw it at its font, up to twice that.
+    constexpr int32_t usualHeight = 80, mostHeight = 160, step = 5;
+    const auto font = VgetHelpFont();
+    juce::Rectangle<int> area(10, 10, std::max(0, getWidth() - 230), usualHeight);
+    while (area.getHeight() < mostHeight)
+    {
+        const auto fit = VLookAndFeel::VfitCaption(VgetHelpText(), font, area);
+        if (! fit.cut && fit.font.getHeight() >= font.getHeight() && fit.font.getHorizontalScale() >= 1.0f)
+            break;
+        area.setHeight(area.getHeight() + step);
+    }
+    return area;
 }
 
 juce::String Screen::VgetCellText(int32_t row, int32_t columnId) const
@@ -399,8 +423,8 @@ void Screen::buttonClicked(juce::Button* button)
 void Screen::paint(juce::Graphics& g)
 {
     g.fillAll(VConsoleDialogColours::background);
-    VLookAndFeel::VdrawCaption(g, VgetHelpText(), { 10, 10, getWidth() - 230, 80 }, juce::Justification::centredLeft,
-                               juce::Font(VFontHeight12()), VConsoleDialogColours::columnHeading,
+    VLookAndFeel::VdrawCaption(g, VgetHelpText(), VgetHelpArea(), juce::Justification::centredLeft,
+                               VgetHelpFont(), VConsoleDialogColours::columnHeading,
                                VConsoleDialogColours::background);
 }
 
@@ -415,8 +439,11 @@ void Screen::resized()
     const int w = getWidth();
     // 100 px wide unless its caption needs more (German at the larger sizes); it grows to the left.
     const int32_t buttonWidth = VgetExportButtonWidth();
-    exportButton.setBounds(w - vexportButtonRightGap - buttonWidth, 50, buttonWidth, vexportButtonHeight);
-    table.setBounds(10, 90, w - 20, getHeight() - 100);
+    // the table starts where the help text's area ends, the button 10 px above it
+    const int32_t tableTop = VgetHelpArea().getBottom();
+    exportButton.setBounds(w - vexportButtonRightGap - buttonWidth, tableTop - 10 - vexportButtonHeight, buttonWidth,
+                           vexportButtonHeight);
+    table.setBounds(10, tableTop, w - 20, getHeight() - tableTop - 10);
     vfitColumns();
 }
 

@@ -54,6 +54,11 @@ public:
     juce::String VgetCellText(int32_t row, int32_t columnId) const;
     /** The help line: message 184 without rows, else 183. */
     juce::String VgetHelpText() const;
+    /** The help text's font: 12 px times the font scale. */
+    juce::Font VgetHelpFont() const;
+    /** Where the help text is drawn: (10, 10, width - 230, 80), or higher where the caption rule would draw it
+        smaller than its font there; the export button and the table stand below it as far as it grows. */
+    juce::Rectangle<int> VgetHelpArea() const;
 
     /** The workbook's rows, target asked for; the write under the progress window with its message. */
     bool VprepareWorkbook();

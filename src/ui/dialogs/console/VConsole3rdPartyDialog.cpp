@@ -770,7 +770,7 @@ void VConsole3rdPartyScreen::vpaintPreview(juce::Graphics& g, const V3rdPartyCom
 {
     const auto marks = vget3rdPartyCommandMarks(working, reply, valueToo);
     const int32_t count = preview.count();
-    g.setFont(juce::Font(VFontHeight12()));
+    g.setFont(vget3rdPartyCellFont(VFontHeight12()));
     for (int32_t index = 0; index < count; ++index)
     {
         const auto hexCell = vget3rdPartyPreviewHexCell(index, preview.startUsed, itemTop + v3rdPartyCellHeight);

@@ -248,7 +248,7 @@ void VConsole3rdPartyTestScreen::paint(juce::Graphics& g)
     vdrawSectionHeading(g, vgetText(vcaptionTextID), { 55, top + 2, 200, 15 }, VConsoleDialogColours::background);
     if (testedIdentity == nullptr)
         return;
-    g.setFont(juce::Font(VFontHeight15()));
+    g.setFont(vget3rdPartyCellFont(VFontHeight15()));
     vpaintGrid(g, shownSent, sentTexts, VgetGridHexTop(false), false);
     if (! vshowsReply(testedIdentity.get()))
         return;
@@ -256,6 +256,7 @@ void VConsole3rdPartyTestScreen::paint(juce::Graphics& g)
     if (received >= 1 && received <= largestShownReply)
         vpaintGrid(g, shownReceived, receivedTexts, VgetGridHexTop(true), true);
     g.setColour(statusColour);
+    g.setFont(juce::Font(VFontHeight15()));
     g.drawText(statusText, 70, VgetStatusTop(), juce::jmax(300, getWidth() - 140), 20, juce::Justification::centredLeft);
 }
 

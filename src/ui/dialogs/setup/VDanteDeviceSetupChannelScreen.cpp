@@ -15,21 +15,42 @@ using namespace VSetupScreenLook;
 
 namespace
 {
-constexpr int32_t rowPitch = 23;
+constexpr int32_t usualRowPitch = 23;
 constexpr int32_t firstRowTop = 95;
-
-int32_t vrowTop(int32_t row) noexcept
-{
-    return firstRowTop + rowPitch * (row - 1);
-}
 
 juce::String vmuteText(bool muted)
 {
     return vgetText(muted ? 289 : 288);
 }
 
+/** The mute buttons' height: the 20 px of a row, or as high as their captions need at the font of a 20 px button
+    (the kit's sizing of low buttons, as the mute-all buttons above have it), at most 30. */
+int32_t vmuteHeight()
+{
+    constexpr int32_t mostMuteHeight = 30;
+    int32_t height = rowHeight;
+    for (const auto& caption : { vmuteText(false), vmuteText(true) })
+    {
+        juce::TextButton probe(caption);
+        height = std::max(height, VLookAndFeel::VgetButtonHeightInRoom(probe, rowHeight, mostMuteHeight));
+    }
+    return height;
+}
+
+/** The rows' pitch: 23 px, or, where the mute buttons need more than the 22 px that leaves them (at the largest font
+    size, whose captions were squeezed to 14 px there beside 19.5 px row captions), their height and a pixel. */
+int32_t vrowPitch()
+{
+    return std::max(usualRowPitch, vmuteHeight() + 1);
+}
+
+int32_t vrowTop(int32_t row, int32_t pitch) noexcept
+{
+    return firstRowTop + pitch * (row - 1);
+}
+
 /** The transmit side's columns on a screen this wide: each row's name and label, the mute button at the right.
-    The mute button is as high as its caption needs within the row's pitch, and 40 px wide, or as wide as its longer
+    The mute button is as high as its caption needs (vmuteHeight), and 40 px wide, or as wide as its longer
     caption needs on one line in the language and font size, as far as two fifths of the row leave room (the two
     boxes keeping the rest, less what the row captions' column takes beyond its 60 px); never narrower than the
     caption needs made as small as button captions get. */
@@ -49,12 +70,7 @@ VTransmitColumns vtransmitColumns(int32_t width, int32_t captionExtra)
     columns.left = static_cast<int32_t>(width * 0.4);
     const auto right = static_cast<int32_t>(width * 0.6);
     const int32_t rowRoom = right - 120;
-    for (const auto& caption : { vmuteText(false), vmuteText(true) })
-    {
-        juce::TextButton probe(caption);
-        columns.muteHeight = std::max(columns.muteHeight,
-                                      VLookAndFeel::VgetButtonHeightInRoom(probe, rowHeight, rowPitch - 1));
-    }
+    columns.muteHeight = vmuteHeight();
     columns.muteWidth = narrowMuteWidth;
     for (const auto& caption : { vmuteText(false), vmuteText(true) })
     {
@@ -173,6 +189,7 @@ void VDanteDeviceSetupChannelScreen::VsetDanteDevice(VDanteConnectionDetailDevic
     const int32_t transmitCount = mapped != nullptr ? mapped->VgetDanteNumberOfTransmitChannels() : 0;
     vshowRows(juce::jlimit(0, maximumChannels, receiveCount), juce::jlimit(0, maximumChannels, transmitCount));
     vrefreshValues();
+    rowPitch = vrowPitch();
     setBounds(0, 0, getWidth(), (juce::jmax(receiveRowsShown, transmitRowsShown) + 5) * rowPitch);
     if (auto* attached = VgetDanteDevice())
         attached->VaddDanteConnectionListener(this);
@@ -388,6 +405,7 @@ void VDanteDeviceSetupChannelScreen::VdanteConnectionOutputModifiedHandler(int32
 void VDanteDeviceSetupChannelScreen::resized()
 {
     const int32_t width = getWidth();
+    rowPitch = vrowPitch();
     const auto sideLeft = static_cast<int32_t>(width * 0.4);
     // The row boxes keep at least half their usual widths where a caption column grows.
     receiveCaptionWidth = vrowCaptionColumnWidth(vgetText(284), receiveRowsShown, rowCaptionWidth + (sideLeft - 120) / 2);
@@ -398,13 +416,13 @@ void VDanteDeviceSetupChannelScreen::resized()
     // Each side: the row caption 20 px in from the side, its box 10 px after it.
     const int32_t receiveX = 30 + receiveCaptionWidth;
     for (int32_t row = 1; row <= receiveRowsShown; ++row)
-        receiveNameBoxes[(size_t) row - 1].VsetBounds(receiveX, vrowTop(row), left - 30 - receiveX, rowHeight);
+        receiveNameBoxes[(size_t) row - 1].VsetBounds(receiveX, vrowTop(row, rowPitch), left - 30 - receiveX, rowHeight);
     const int32_t transmitX = left + 30 + transmitCaptionWidth;
     for (int32_t row = 1; row <= transmitRowsShown; ++row)
     {
-        transmitNameLabels[(size_t) row - 1].setBounds(transmitX, vrowTop(row), half, rowHeight);
-        transmitLabelBoxes[(size_t) row - 1].VsetBounds(transmitX + 10 + half, vrowTop(row), half, rowHeight);
-        muteButtons[(size_t) row - 1].setBounds(muteX, vrowTop(row) - (muteHeight - rowHeight) / 2, muteWidth, muteHeight);
+        transmitNameLabels[(size_t) row - 1].setBounds(transmitX, vrowTop(row, rowPitch), half, rowHeight);
+        transmitLabelBoxes[(size_t) row - 1].VsetBounds(transmitX + 10 + half, vrowTop(row, rowPitch), half, rowHeight);
+        muteButtons[(size_t) row - 1].setBounds(muteX, vrowTop(row, rowPitch) - (muteHeight - rowHeight) / 2, muteWidth, muteHeight);
     }
     vlayOutMuteAllButtons();
 }
@@ -480,8 +498,8 @@ void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
                                    juce::Colour(background));
     };
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, receiveRowsShown); ++row)
-        rowCaption(inputText + juce::String(row), { 20, vrowTop(row), receiveCaptionWidth, rowHeight }, receiveFont);
+        rowCaption(inputText + juce::String(row), { 20, vrowTop(row, rowPitch), receiveCaptionWidth, rowHeight }, receiveFont);
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, transmitRowsShown); ++row)
-        rowCaption(outputText + juce::String(row), { left + 20, vrowTop(row), transmitCaptionWidth, rowHeight },
+        rowCaption(outputText + juce::String(row), { left + 20, vrowTop(row, rowPitch), transmitCaptionWidth, rowHeight },
                    transmitFont);
 }

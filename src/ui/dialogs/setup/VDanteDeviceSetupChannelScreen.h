@@ -73,6 +73,7 @@ private:
     int32_t receiveRowsShown = 0;
     int32_t transmitRowsShown = 0;
     int32_t transmitBoxWidth = 0;  // a transmit row's name and label box, as resized laid them out
+    int32_t rowPitch = 23;         // from one row's top to the next, at the font size of the last layout
     int32_t receiveCaptionWidth = 60;  // the row captions' column of either side, as resized laid it out
     int32_t transmitCaptionWidth = 60;
     VDanteNameInputFilter nameFilter;

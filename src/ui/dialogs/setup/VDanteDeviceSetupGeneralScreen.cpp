@@ -217,14 +217,11 @@ void VDanteDeviceSetupGeneralScreen::VcancelRename()
 
 int32_t VDanteDeviceSetupGeneralScreen::VgetIdentityValueX() const
 {
-    const auto font = vlabelFont();
-    int32_t column = labelWidth;
     // the identify label takes a second row where one is not enough; the others have one row each
+    juce::StringArray labels;
     for (int32_t row = 0; row < 6; ++row)
-        column = std::max(column, static_cast<int32_t>(std::ceil(font.getStringWidthFloat(vgetText(identityLabels[row]))))
-                                      + labelGap + 1);
-    const int32_t mostColumn = std::max(labelWidth, (getWidth() - 2 * frameX) / 2 - (labelX - frameX));
-    return labelX + std::min(column, mostColumn);
+        labels.add(vgetText(identityLabels[row]));
+    return labelX + vlabelColumnWidth(labels, getWidth());
 }
 
 void VDanteDeviceSetupGeneralScreen::resized()

@@ -438,7 +438,7 @@ void VDanteDeviceSetupNetworkScreen::paint(juce::Graphics& g)
     {
         vdrawSection(g, width, top, 205, vgetText(187));
         if (confirmation.VisWaiting())
-            vdrawSectionState(g, width, top, vgetMessage(requestSentMessage));
+            vdrawSectionState(g, width, top, vgetText(187), vgetMessage(requestSentMessage));
     }
     if (statisticsShown)
         vdrawSection(g, width, statistics, 105, vgetText(358));

@@ -370,28 +370,24 @@ void VDeviceSetupGeneralScreen::paint(juce::Graphics& g)
     {
         vdrawSection(g, width, nameSectionTop, 55, vgetText(131));
         if (renameConfirmation.VisWaiting())
-            vdrawSectionState(g, width, nameSectionTop, vgetMessage(requestSentMessage));
+            vdrawSectionState(g, width, nameSectionTop, vgetText(131), vgetMessage(requestSentMessage));
         vdrawLabel(g, vgetText(188), nameSectionTop + 20);
     }
     if (identitySectionShown)
     {
         const int32_t top = identitySectionTop;
         vdrawSection(g, width, top, 105, vgetText(196));
-        vdrawLabel(g, vgetText(21), top + 20);
-        vdrawLabel(g, vgetText(23), top + 45);
-        vdrawLabel(g, vgetText(192), top + 70);
-        if (device != nullptr)
-        {
-            vdrawValue(g, vmacToText(device->VgetDeviceMAC()), valueX, top + 20, width - 265);
-            vdrawValue(g, device->VgetIdentityModelName(), valueX, top + 45, width - 265);
-            vdrawValue(g, device->VgetDeviceVersionText(), valueX, top + 70, width - 265);
-        }
+        if (device == nullptr)
+            vdrawIdentityRows(g, width, top, false, {}, {}, {});
+        else
+            vdrawIdentityRows(g, width, top, true, vmacToText(device->VgetDeviceMAC()), device->VgetIdentityModelName(),
+                              device->VgetDeviceVersionText());
     }
     if (securitySectionShown)
     {
         vdrawSection(g, width, securitySectionTop, 55, vgetText(217));
         if (passwordConfirmation.VisWaiting())
-            vdrawSectionState(g, width, securitySectionTop, vgetMessage(requestSentMessage));
+            vdrawSectionState(g, width, securitySectionTop, vgetText(217), vgetMessage(requestSentMessage));
         if (device != nullptr)
             vdrawValue(g, vgetMessage(passwordProtected ? 39 : 38), labelX, securitySectionTop + 20,
                        clearPasswordButton.getX() - 5 - labelX);

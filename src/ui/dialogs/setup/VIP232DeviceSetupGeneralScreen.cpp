@@ -162,13 +162,10 @@ void VIP232DeviceSetupGeneralScreen::paint(juce::Graphics& g)
         return;
     const int32_t top = identitySectionTop;
     vdrawSection(g, width, top, 105, vgetText(196));
-    vdrawLabel(g, vgetText(21), top + 20);
-    vdrawLabel(g, vgetText(23), top + 45);
-    vdrawLabel(g, vgetText(192), top + 70);
-    if (auto* device = VgetPhysicalDevice())
-    {
-        vdrawValue(g, vmacToText(device->VgetDeviceMAC()), valueX, top + 20, width - 265);
-        vdrawValue(g, device->VgetIdentityModelName(), valueX, top + 45, width - 265);
-        vdrawValue(g, device->VgetDeviceVersionText(), valueX, top + 70, width - 265);
-    }
+    auto* device = VgetPhysicalDevice();
+    if (device == nullptr)
+        vdrawIdentityRows(g, width, top, false, {}, {}, {});
+    else
+        vdrawIdentityRows(g, width, top, true, vmacToText(device->VgetDeviceMAC()), device->VgetIdentityModelName(),
+                          device->VgetDeviceVersionText());
 }

@@ -353,7 +353,7 @@ void VIP232DeviceSetupSerialScreen::paint(juce::Graphics& g)
     {
         vdrawSection(g, width, modeSectionTop, 105, vgetText(606));
         if (confirmation.VisWaiting())
-            vdrawSectionState(g, width, modeSectionTop, vgetMessage(requestSentMessage));
+            vdrawSectionState(g, width, modeSectionTop, vgetText(606), vgetMessage(requestSentMessage));
         vdrawLabel(g, vgetText(606), modeSectionTop + 20);
         const int32_t description = operatingMode == VIP232DeviceID::modeTCPClient   ? 206
                                     : operatingMode == VIP232DeviceID::modeTCPServer ? 205

@@ -354,7 +354,7 @@ void VNetworkSettingsScreen::paint(juce::Graphics& g)
     const int32_t top = form.sectionTop;
     vdrawSection(g, getWidth(), top, vsectionHeight(), vgetText(form.sectionTextID));
     if (confirmation.VisWaiting())
-        vdrawSectionState(g, getWidth(), top, vgetMessage(requestSentMessage));
+        vdrawSectionState(g, getWidth(), top, vgetText(form.sectionTextID), vgetMessage(requestSentMessage));
     int32_t y = top + 20;
     if (form.danteInterface)
     {

@@ -4,6 +4,7 @@
 #include "ui/kit/VLookAndFeel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VSetupScreenLook
 {
@@ -17,21 +18,46 @@ juce::Font vlabelFont()
     return juce::Font(15.0f * VLookAndFeel::VgetFontScale());
 }
 
+namespace
+{
+/** Where a section's title is drawn: its caption box in the title row. */
+juce::Rectangle<int> vtitleBox(int32_t top) noexcept
+{
+    return { 55, top + 2, 200, 15 };
+}
+} // namespace
+
 void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t height, const juce::String& text)
 {
     g.setColour(juce::Colour(frame));
     g.drawRoundedRectangle(juce::Rectangle<int>(frameX, top, screenWidth - 2 * frameX, height).toFloat(), 5.0f, 1.0f);
-    VLookAndFeel::VdrawCaption(g, text, { 55, top + 2, 200, 15 }, juce::Justification::centredLeft, vtitleFont(),
+    VLookAndFeel::VdrawCaption(g, text, vtitleBox(top), juce::Justification::centredLeft, vtitleFont(),
                                juce::Colour(title), juce::Colour(background));
 }
 
-void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& text)
+juce::Rectangle<int> vsectionStateBox(int32_t screenWidth, int32_t top, const juce::String& sectionTitle)
+{
+    // The state takes the title row's free width: from just after the title as drawn to the frame's inner side.
+    const auto titleBox = vtitleBox(top);
+    const auto fit = VLookAndFeel::VfitCaption(sectionTitle, vtitleFont(), titleBox);
+    float titleWidth = 0.0f;
+    for (const auto& line : fit.lines)
+        titleWidth = std::max(titleWidth, fit.font.getStringWidthFloat(line));
+    constexpr int32_t gapAfterTitle = 10;
+    const int32_t left = titleBox.getX() + std::min(titleBox.getWidth(), static_cast<int32_t>(std::ceil(titleWidth)))
+                         + gapAfterTitle;
+    const int32_t right = screenWidth - frameX - 5;
+    return { left, titleBox.getY(), std::max(0, right - left), titleBox.getHeight() };
+}
+
+void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& sectionTitle,
+                       const juce::String& text)
 {
     if (text.isEmpty())
         return;
-    g.setColour(juce::Colour(title));
-    g.setFont(vtitleFont());
-    g.drawText(text, 255, top + 2, screenWidth - 310, 15, juce::Justification::centredRight, true);
+    VLookAndFeel::VdrawCaption(g, text, vsectionStateBox(screenWidth, top, sectionTitle),
+                               juce::Justification::centredRight, vtitleFont(), juce::Colour(title),
+                               juce::Colour(background));
 }
 
 void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y, int32_t rows, int32_t width)
@@ -54,6 +80,32 @@ int32_t vlabelRows(const juce::String& text, int32_t width)
             return rows;
     }
     return mostRows;
+}
+
+int32_t vlabelColumnWidth(const juce::StringArray& labels, int32_t screenWidth)
+{
+    const auto font = vlabelFont();
+    int32_t column = labelWidth;
+    for (const auto& text : labels)
+        column = std::max(column, static_cast<int32_t>(std::ceil(font.getStringWidthFloat(text))) + labelGap + 1);
+    const int32_t mostColumn = std::max(labelWidth, (screenWidth - 2 * frameX) / 2 - (labelX - frameX));
+    return std::min(column, mostColumn);
+}
+
+void vdrawIdentityRows(juce::Graphics& g, int32_t screenWidth, int32_t top, bool valuesShown, const juce::String& mac,
+                       const juce::String& model, const juce::String& version)
+{
+    const juce::StringArray labels { vgetText(21), vgetText(23), vgetText(192) };
+    const juce::StringArray values { mac, model, version };
+    const int32_t column = vlabelColumnWidth(labels, screenWidth);
+    const int32_t x = labelX + column;
+    for (int32_t row = 0; row < labels.size(); ++row)
+    {
+        const int32_t y = top + 20 + 25 * row;
+        vdrawLabel(g, labels[row], y, 1, column);
+        if (valuesShown)
+            vdrawValue(g, values[row], x, y, screenWidth - valueRightMargin - x);
+    }
 }
 
 void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width)
@@ -150,7 +202,15 @@ juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::Text
     const int32_t modifyWidth = widthFor({ 220, 225 });
     const int32_t cancelX = screenWidth - valueRightMargin - cancelWidth;
     const int32_t modifyX = cancelX - modifyWidth;
-    editor.setBounds(valueX, top, modifyX - 5 - valueX, rowHeight);
+    // The editor is as high as the label font needs inside its indent and border, between the row's 20 px and the
+    // buttons' 25 (at the largest size a name's descenders fell below a 20 px editor), its text at the label font
+    // or as large as it holds.
+    const auto font = vlabelFont();
+    const int32_t inside = editor.getTopIndent() + editor.getBorder().getTopAndBottom();
+    const int32_t editorHeight = std::clamp(static_cast<int32_t>(std::ceil(font.getHeight())) + inside, rowHeight,
+                                            buttonHeight);
+    editor.setBounds(valueX, top, modifyX - 5 - valueX, editorHeight);
+    editor.applyFontToAllText(font.withHeight(std::min(font.getHeight(), static_cast<float>(editorHeight - inside))));
     modifyButton.setBounds(modifyX, top, modifyWidth, buttonHeight);
     cancelButton.setBounds(cancelX, top, cancelWidth, buttonHeight);
     return { modifyX, top, modifyWidth + cancelWidth, buttonHeight };

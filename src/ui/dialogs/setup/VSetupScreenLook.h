@@ -41,8 +41,14 @@ juce::Font vlabelFont();
 /** The section frame (50, top, width - 100, height) with its title at (55, top + 2, 200, 15). */
 void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t height, const juce::String& text);
 
-/** A request's state in the section's title row, right of the title: (255, top + 2, width - 310, 15). */
-void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& text);
+/** Where a request's state goes in the title row of the section with this title: right of the title as drawn (10 px
+    after its text) to 55 px short of the screen's right side, 15 high. */
+juce::Rectangle<int> vsectionStateBox(int32_t screenWidth, int32_t top, const juce::String& sectionTitle);
+
+/** A request's state, right-justified in vsectionStateBox by the caption rule at the title font: never below the
+    caption minimum (it was drawn at 9.6 px into a 170 px box from x 255 and cut at the smallest size). */
+void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& sectionTitle,
+                       const juce::String& text);
 
 /** A label in (75, y, 120, 20 x rows), its text kept out of the last 5 px; a section whose value column stands
     further right gives its own width. */
@@ -55,6 +61,18 @@ inline constexpr float leastLabelScale = 0.9f;
     than leastLabelScale of the label font ("Bevorzugter Master:" at the largest size); then as many as it
     takes to be drawn at least that large. */
 int32_t vlabelRows(const juce::String& text, int32_t width = labelWidth);
+
+/** The label column of a section whose labels should each read on one line at the label font: labelWidth, or as
+    wide as the widest of them needs with the labelGap kept ("Firmwareversion:" at the largest size), as far as
+    half of the section's inner width leaves the value column room. The section's values then stand at labelX plus
+    this width. */
+int32_t vlabelColumnWidth(const juce::StringArray& labels, int32_t screenWidth);
+
+/** The identity rows of a General screen's identity section at top: "MAC Addr.:", "Model:" and "Firmware
+    Version:" 25 px apart from top + 20, each label on one line (vlabelColumnWidth) and its value beside it; the
+    values only where shown (a device is attached). */
+void vdrawIdentityRows(juce::Graphics& g, int32_t screenWidth, int32_t top, bool valuesShown, const juce::String& mac,
+                       const juce::String& model, const juce::String& version);
 
 /** A value or state line in (x, y, width, 20), one line, shortened with an ellipsis. */
 void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width);
@@ -95,7 +113,8 @@ void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce:
 /** Lays the name row of a General screen out at the top: the editor from the value column, the modify and cancel
     buttons ending 70 px short of the right side, each 50 px or as wide as its captions ("Modify" and "Apply",
     "Cancel") need at full size in the language and font size, as far as a quarter of the value column holds
-    them; the editor gives them the room. Gives the buttons' span. */
+    them; the editor gives them the room, and is 20 px high or as high as the label font needs in it (at most the
+    buttons' 25). Gives the buttons' span. */
 juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::TextEditor& editor,
                                     juce::TextButton& modifyButton, juce::TextButton& cancelButton);
 

@@ -305,6 +305,26 @@ TEST_F(VControlManagerDialogTest, TheExportAndDeleteCaptionsFitInEveryLanguageAn
         }
         EXPECT_TRUE(header.isColumnVisible(Screen::deleteColumn));
         EXPECT_EQ(header.getIndexOfColumnId(Screen::deleteColumn, false), 7) << "in its place";
+        // "Löschen" at its button's full caption height (it was squeezed to the narrowest JUCE allows)
+        EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(deleteButton),
+                        VLookAndFeel::VgetButtonCaptionHeight(deleteButton, deleteButton.getHeight()));
+
+        // The help text at its font, not made smaller into the 80 px (five lines at the largest size): its area grows
+        // and the export button and the table stand below it.
+        {
+            const VCaptionProbe probe;
+            (void) screen.createComponentSnapshot(screen.getLocalBounds());
+            const auto* help = probe.VfindRecord(screen.VgetHelpText());
+            ASSERT_NE(help, nullptr);
+            EXPECT_FLOAT_EQ(help->fit.font.getHeight(),
+                            std::max(VLookAndFeel::minimumCaptionHeight, screen.VgetHelpFont().getHeight()));
+            EXPECT_FLOAT_EQ(help->fit.font.getHorizontalScale(), 1.0f);
+            EXPECT_EQ(help->box, screen.VgetHelpArea());
+            EXPECT_GE(help->box.getHeight(), 80);
+            EXPECT_EQ(screen.VgetTable().getY(), help->box.getBottom());
+            EXPECT_LE(exportButton.getBottom(), screen.VgetTable().getY());
+            EXPECT_GE(exportButton.getY(), 50);
+        }
         if (fontSize == 3 || fontSize == 0)
         {
             const char* codes[] = { "en", "zh", "zh-Hant", "de" };

@@ -6,6 +6,7 @@
 #include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/kit/VLookAndFeel.h"
 
 #include "core/text/VLocalisedText.h"
 #include "identities/VDSP3rdPartyParameterID.h"
@@ -161,6 +162,24 @@ TEST(VConsole3rdPartyDialog, PreviewCellsWrapAfterFifteenBytesAndAStartByteTakes
     EXPECT_EQ(vget3rdPartyGridGrowth(45, 3), 0);
     EXPECT_EQ(vget3rdPartyGridGrowth(46, 3), 30);
     EXPECT_EQ(vget3rdPartyGridGrowth(100, 4), 90);
+}
+
+TEST(VConsole3rdPartyDialog, GridTextsStayInsideTheirCellsAtEveryFontSize)
+{
+    // The test dialog drew its bytes at 15 px times the scale: 19.5 px at the largest size, in cells 14 px high, so
+    // that each character row ran into the hex row below it.
+    for (const int32_t fontSize : { 0, 1, 2, 3 })
+    {
+        const float scale = VLookAndFeel::VgetFontHeightForSize(fontSize) / 15.0f;
+        for (const float base : { 12.0f, 15.0f }) // the device dialog's preview, the test dialog's grids
+        {
+            const auto font = vget3rdPartyCellFont(base * scale);
+            EXPECT_LE(font.getHeight(), static_cast<float>(v3rdPartyCellHeight)) << fontSize << ", " << base;
+            EXPECT_GE(font.getHeight(), std::min(base * scale, static_cast<float>(v3rdPartyCellHeight)))
+                << fontSize << ", " << base << ": as large as the cell allows";
+            EXPECT_GE(font.getHeight(), VLookAndFeel::minimumCaptionHeight) << fontSize << ", " << base;
+        }
+    }
 }
 
 TEST(VConsole3rdPartyDialog, ABadCommandWarnsAtEachKeystrokeAndKeepsTheBytesThatParsed)

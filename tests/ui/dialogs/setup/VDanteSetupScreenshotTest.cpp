@@ -38,7 +38,17 @@ void vexpectChannelCaptionsWhole(VDanteDeviceSetupChannelScreen& screen, const j
         const float drawn = VCaptionProbe::VgetDrawnCaptionHeight(button);
         EXPECT_LE(drawn, whole) << tag << ": " << button.getButtonText();
         EXPECT_GT(drawn, whole - 0.5f) << tag << ": " << button.getButtonText();
-        EXPECT_LE(button.getHeight(), 22) << tag;
+        // As large as the caption of a 20 px button, as the mute-all buttons above draw theirs (at the largest size
+        // it was squeezed to 14 px into the 22 px the 23 px rows left it); clear of the next row's button.
+        juce::TextButton lowButton(button.getButtonText());
+        const float lowFont = std::max(VLookAndFeel::minimumCaptionHeight,
+                                       button.getLookAndFeel().getTextButtonFont(lowButton, 20).getHeight());
+        EXPECT_GE(drawn, lowFont) << tag << ": " << button.getButtonText();
+        if (channel + 1 < screen.VgetTransmitRowsShown())
+        {
+            EXPECT_LT(button.getBottom(), screen.VgetMuteButton(channel + 1).getY()) << tag;
+        }
+        EXPECT_LE(button.getHeight(), 30) << tag;
     }
     // The first character is the one at the field's left.
     auto& editor = screen.VgetReceiveNameBox(0).VgetEditor();

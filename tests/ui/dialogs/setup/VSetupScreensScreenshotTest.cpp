@@ -8,6 +8,7 @@
 #include "ui/dialogs/setup/VDeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VDeviceSetupNetworkScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupDialog.h"
+#include "ui/dialogs/setup/VIP232DeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupSerialScreen.h"
 #include "ui/kit/VScreenshotSupport.h"
 
@@ -25,6 +26,39 @@ void vsnap(Screen& screen, VPhysicalDevice* device, int32_t width, const juce::S
     EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()), name));
     screen.VreleasePhysicalDevice();
 }
+
+/** The identity section's labels read whole on one line at the label font ("Firmwareversion:" was drawn small into
+    the 120 px column at the largest size), each value beside its label and clear of it. */
+void vexpectIdentityLabelsWhole(const VCaptionProbe& probe, const juce::String& tag)
+{
+    const float labelFont = 15.0f * VLookAndFeel::VgetFontScale();
+    for (const int32_t textId : { 21, 23, 192 })
+    {
+        const auto* record = probe.VfindRecord(vgetText(textId));
+        ASSERT_NE(record, nullptr) << tag << ": " << textId;
+        EXPECT_FLOAT_EQ(record->fit.font.getHeight(), labelFont) << tag << ": " << record->text;
+        EXPECT_FLOAT_EQ(record->fit.font.getHorizontalScale(), 1.0f) << tag << ": " << record->text;
+        EXPECT_EQ(record->fit.lines.size(), 1) << tag << ": " << record->text;
+        for (const auto& value : probe.VgetRecords())
+            if (value.box.getY() == record->box.getY() && value.box.getX() > record->box.getX())
+            {
+                EXPECT_GE(value.box.getX(), record->box.getRight()) << tag << ": " << value.text;
+            }
+    }
+}
+
+/** A General screen's name editor holds its text whole: the font with the editor's indent and border inside its
+    height (a name's descenders fell below the 20 px editor at the largest size), at the label font or nearly. */
+void vexpectNameEditorHoldsItsText(juce::TextEditor& editor, const juce::String& tag)
+{
+    const float labelFont = 15.0f * VLookAndFeel::VgetFontScale();
+    const float font = editor.getFont().getHeight();
+    EXPECT_LE(font + static_cast<float>(editor.getTopIndent() + editor.getBorder().getTopAndBottom()),
+              static_cast<float>(editor.getHeight()))
+        << tag;
+    EXPECT_GE(font, labelFont * 0.95f) << tag;
+    EXPECT_LE(editor.getHeight(), 25) << tag;
+}
 } // namespace
 
 TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwoSizes)
@@ -32,6 +66,7 @@ TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwo
     auto unit = vmakeCastorin(1, "Hall");
     auto bridge = vmakeBridge(2, "Bridge", true, [](VIP232DeviceID& record) {
         record.VsetIP232Mode(VIP232DeviceID::modeTCPClient);
+        record.VsetVersion("1.0.3"); // the identity section shows a firmware version, as a reporting bridge's
     });
     for (const auto& picture : vscreenshotCases)
     {
@@ -41,7 +76,12 @@ TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwo
         const int32_t screenWidth = picture.small ? 480 : 880;
         {
             VDeviceSetupGeneralScreen screen;
-            vsnap(screen, unit.device.get(), screenWidth, "device-setup-general-" + tag + ".png");
+            {
+                const VCaptionProbe probe;
+                vsnap(screen, unit.device.get(), screenWidth, "device-setup-general-" + tag + ".png");
+                vexpectIdentityLabelsWhole(probe, tag);
+            }
+            vexpectNameEditorHoldsItsText(screen.VgetNameEditor(), tag);
             // The password and reset buttons draw their captions as large as "OK" on a button of their height where
             // the wide screen has the room, side by side inside the frame ("Passwort hinzufügen" and "Gerät per
             // Fern-Reset zurücksetzen" were squeezed to micro text); on the narrow one at the rule's minimum or more.
@@ -65,6 +105,31 @@ TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwo
                 EXPECT_LT(button->getRight(), screenWidth - 50) << button->getButtonText();
             }
             EXPECT_LE(screen.VgetClearPasswordButton().getRight(), screen.VgetChangePasswordButton().getX());
+
+            // While a rename waits for the device's report, the state text takes the title row's free width by the
+            // caption rule: whole, at the minimum or more, between the title and the frame's right side (it was
+            // drawn at 9.6 px into 170 px from x 255 and cut, past the rule, at the smallest size).
+            vclick(screen.VgetModifyButton());
+            screen.VgetNameEditor().setText("Foyer");
+            boxes.pressButton(vgetText(81));
+            screen.textEditorReturnKeyPressed(screen.VgetNameEditor());
+            ASSERT_TRUE(screen.VisWaitingForRename());
+            {
+                const VCaptionProbe probe;
+                EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
+                                            "device-setup-general-waiting-" + tag + ".png"));
+                const auto* state = probe.VfindRecord(vgetMessage(250));
+                const auto* title = probe.VfindRecord(vgetText(131));
+                ASSERT_NE(state, nullptr) << "drawn by the caption rule";
+                ASSERT_NE(title, nullptr);
+                EXPECT_FALSE(state->fit.cut) << state->fit.lines.joinIntoString("|");
+                EXPECT_EQ(state->fit.lines.size(), 1);
+                EXPECT_GE(state->fit.font.getHeight(), VLookAndFeel::minimumCaptionHeight);
+                EXPECT_GT(state->box.getX(), title->box.getX() + title->fit.font.getStringWidth(title->text));
+                EXPECT_LE(state->box.getRight(), screenWidth - 50);
+                EXPECT_EQ(state->box.getY(), title->box.getY()) << "in the title row";
+            }
+            screen.VcancelRename();
             screen.VreleasePhysicalDevice();
         }
         {
@@ -93,8 +158,14 @@ TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwo
             for (int tab = 0; tab < 3; ++tab)
             {
                 dialog->setCurrentTabIndex(tab);
+                const VCaptionProbe probe;
                 EXPECT_TRUE(vsaveScreenshot(dialog->createComponentSnapshot(dialog->getLocalBounds()),
                                             "serial-bridge-setup-" + juce::String(tab) + "-" + tag + ".png"));
+                if (tab == 0)
+                {
+                    vexpectIdentityLabelsWhole(probe, tag);
+                    vexpectNameEditorHoldsItsText(dialog->VgetGeneralScreen().VgetNameEditor(), tag);
+                }
             }
             VIP232DeviceSetupDialog::deleteInstance();
         }
