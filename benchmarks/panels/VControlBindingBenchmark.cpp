@@ -5,7 +5,8 @@
 //      every repetition makes all 2,000 proxies again ("bind_fresh") - and once more with the proxies kept
 //      ("bind_existing", the page shown again);
 //   2. one device value for each of the 2,000 proxies, until every control has taken every value that reached
-//      it on the message loop, target 20 ms.
+//      it on the message loop (the manager's change delivery holds none back, and each control has told its views
+//      at least once: the changes of one delivery reach a control's views once), target 20 ms.
 
 #include "VProxyBenchmarkMain.h"
 
@@ -147,10 +148,11 @@ void BM_OneChangePerProxyReachesTheControls(benchmark::State& state)
         }
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
     int round = 0;
+    int64_t notices = 0;
     for (auto _ : state)
     {
         ++round;
-        const auto expected = page.view.values + static_cast<int64_t>(proxies.size());
+        const auto before = page.view.values;
         const auto start = std::chrono::steady_clock::now();
         int value = round * 10;
         for (auto* proxy : proxies)
@@ -158,16 +160,22 @@ void BM_OneChangePerProxyReachesTheControls(benchmark::State& state)
             proxy->VvalueFromDevice(juce::var(++value)); // every proxy's value differs from the last one shown
             proxy->VsetValueInitialised();
         }
-        while (page.view.values < expected && vsecondsSince(start) < 5.0)
+        const auto& delivery = page.manager->VgetChangeDelivery();
+        const auto allTaken = [&] {
+            return delivery.VgetQueuedCount() == 0 && page.view.values >= before + controlCount;
+        };
+        while (! allTaken() && vsecondsSince(start) < 5.0)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
         state.SetIterationTime(vsecondsSince(start));
-        if (page.view.values < expected)
+        notices = page.view.values - before;
+        if (! allTaken())
         {
             state.SkipWithError("not every change reached its control");
             break;
         }
     }
     state.counters["proxies"] = static_cast<double>(proxies.size());
+    state.counters["view_notices"] = static_cast<double>(notices);
 }
 BENCHMARK(BM_OneChangePerProxyReachesTheControls)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -14,6 +14,9 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -105,8 +108,34 @@ double vthreadSeconds()
     return static_cast<double>(now.tv_sec) + 1.0e-9 * static_cast<double>(now.tv_nsec);
 }
 
+/** The bytes the heap has handed out and not taken back, with the allocator's own share of each piece. */
+double vheapBytesInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+/** Merges the heap's small free pieces into the free space around them, keeping every page: what is measured next
+    starts on the same heap whichever of the open and the floor ran before it. The one who ran before leaves its
+    small pieces scattered over its memory, in the order they were freed, and the next allocations of those sizes
+    take them from there: a parse after an open then runs on a heap that the open's code laid out, faster or
+    slower with it, so the floor would move with the code it measures. (glibc merges them before any change of
+    its settings; this one sets the limit of its small pieces' size to what it is already.) */
+void vsettleHeap()
+{
+    ::mallopt(M_MXFAST, static_cast<int>(64 * sizeof(size_t) / 4));
+}
+
+/** The page faults the program has met that found their page in memory: those of memory touched the first time. */
+double vminorPageFaults()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
 // The open as the console does it: the file read into a project, then the system view made over it. Beside it
-// in every iteration, taking turns at going first, the floor: the strict reader's parse of the same file.
+// in every iteration, taking turns at going first, the floor: the strict reader's parse of the same file. Each
+// starts on a settled heap (vsettleHeap), not on the pieces the other left.
 // x_reader_parse is the open's multiple of the floor in wall time, x_reader_parse_cpu in the thread's CPU time;
 // both must stay flat as the site grows. longest_stretch_ms is the longest part of an open without a step at
 // which the console lets the screen repaint (the file's parse, on a worker there, is left out), over every open
@@ -117,8 +146,14 @@ double vthreadSeconds()
 // does. The first open of a size in a program pays the page faults of the memory its heap has never held, and
 // the sizes do not pay alike: the first size pays for all of its memory, each larger one only for what it adds
 // (at 2,000 blocks about 12 faults a block, at 4,000 and 8,000 about 6), so the first size would be measured
-// against a harder heap than the others. That first open, after a parse of its own, is not timed:
-// first_open_x_reader_parse gives its multiple of that parse, in wall time.
+// against a harder heap than the others. That first open is not timed: first_open_x_reader_parse gives its
+// multiple, in wall time, of a parse made under the same conditions as the open's own parse, on a heap that one
+// parse of the file has grown already (the first parse of the first size pays for the tree's memory, which the
+// open's parse after it finds held: measured against it, the open would be spared the floor's page faults).
+// first_open_x_first_parse gives the multiple of that first parse, with those faults. view_bytes_per_block is
+// what the views of one block (its pins, wires and cable labels with it) keep on the heap after the first open's
+// rebuild, and first_open_faults_per_block the page faults of that open's first touches of memory, over the
+// site's blocks.
 void BM_OpenAWiredSite(benchmark::State& state)
 {
     const auto file = vsavedWiredSite(static_cast<int32_t>(state.range(0)));
@@ -136,7 +171,9 @@ void BM_OpenAWiredSite(benchmark::State& state)
     double floorCPUSeconds = 0.0;
     int32_t wires = 0;
     double longestStretch = 0.0;
+    double viewBytes = 0.0;
     const auto parseFloor = [&] {
+        vsettleHeap();
         const auto start = std::chrono::steady_clock::now();
         const auto cpuStart = vthreadSeconds();
         auto tree = vreadDocumentFile(file);
@@ -145,6 +182,7 @@ void BM_OpenAWiredSite(benchmark::State& state)
         benchmark::DoNotOptimize(tree.get());
     };
     const auto open = [&](bool timed) {
+        vsettleHeap();
         const auto start = std::chrono::steady_clock::now();
         const auto cpuStart = vthreadSeconds();
         // One parse, then the project read from it, as the console's open does (its parse runs on a worker).
@@ -166,7 +204,9 @@ void BM_OpenAWiredSite(benchmark::State& state)
         auto editor = std::make_unique<VProjectEditor>(project.get());
         editor->setSize(1600, 1000);
         editor->VsetRebuildStepCallback([&](double) { step(); });
+        const auto heapBeforeViews = vheapBytesInUse();
         editor->VrebuildFromModel();
+        viewBytes = vheapBytesInUse() - heapBeforeViews;
         openCPUSeconds += vthreadSeconds() - cpuStart;
         const double seconds = vsecondsSince(start);
         openSeconds += seconds;
@@ -177,8 +217,15 @@ void BM_OpenAWiredSite(benchmark::State& state)
             wires += dynamic_cast<VGUILink*>(child) != nullptr ? 1 : 0;
     };
     parseFloor();
+    const double firstParseSeconds = floorSeconds;
+    floorSeconds = 0.0;
+    parseFloor();
+    const auto faultsBeforeFirstOpen = vminorPageFaults();
     open(false);
+    const double firstOpenFaults = vminorPageFaults() - faultsBeforeFirstOpen;
+    const double firstOpenViewBytes = viewBytes;
     const double firstOpenMultiple = openSeconds / floorSeconds;
+    const double firstOpenMultipleOfFirstParse = openSeconds / firstParseSeconds;
     openSeconds = floorSeconds = openCPUSeconds = floorCPUSeconds = 0.0;
     int64_t iteration = 0;
     for (auto _ : state)
@@ -201,6 +248,10 @@ void BM_OpenAWiredSite(benchmark::State& state)
     state.counters["wires"] = wires;
     state.counters["longest_stretch_ms"] = 1000.0 * longestStretch;
     state.counters["first_open_x_reader_parse"] = firstOpenMultiple;
+    state.counters["first_open_x_first_parse"] = firstOpenMultipleOfFirstParse;
+    const auto blocks = static_cast<double>(state.range(0));
+    state.counters["view_bytes_per_block"] = firstOpenViewBytes / blocks;
+    state.counters["first_open_faults_per_block"] = firstOpenFaults / blocks;
     state.SetComplexityN(state.range(0));
 }
 

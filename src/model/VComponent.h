@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/object/VBaseObject.h"
+#include "core/util/VLeanListenerList.h"
 #include "model/VBOMData.h"
 #include "model/VDeviceMaps.h"
 
@@ -185,7 +186,7 @@ private:
     bool nonEditable = false;
     juce::String modelText;        // O_MODEL
     juce::String manufacturerText; // O_MANUFACTURER
-    juce::ListenerList<VComponentDestroyedListener> destroyedListeners;
+    VLeanListenerList<VComponentDestroyedListener> destroyedListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VComponent)
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/VLeanListenerList.h"
 #include "model/VBOMData.h"
 #include "model/VComponent.h"
 
@@ -268,7 +269,7 @@ private:
     VLink* inputLink = nullptr;                 // not owned
     juce::OwnedArray<VLink> inOutSourceLinks;
     juce::Array<VLink*> inOutDestinationLinks;  // not owned
-    juce::ListenerList<VIOListener> ioListeners;
+    VLeanListenerList<VIOListener> ioListeners;
     juce::String label;     // LBL
     juce::String baseLabel; // BLBL
     int32_t groupType = 0;  // GT

@@ -27,6 +27,8 @@
 #include "proxy/VDSPProxy.h"
 #include "proxy/VDSPProxyManager.h"
 
+#include <utility>
+
 namespace
 {
 /** The value table of a generic identity's messages, from the protocol definition that its PROTOCOL names. */
@@ -78,6 +80,8 @@ VControlBaseComponent::VControlBaseComponent() = default;
 
 VControlBaseComponent::~VControlBaseComponent()
 {
+    if (heldForDelivery != nullptr)
+        heldForDelivery->VforgetDeliveryListener(*this);
     VletGoOfEverything();
     VclearParameterCache();
     VclearParameterIDs();
@@ -916,6 +920,13 @@ void VControlBaseComponent::changeListenerCallback(juce::ChangeBroadcaster* sour
     auto* reporter = dynamic_cast<VDSPProxy*>(source);
     if (reporter == nullptr)
         return;
+    // Within a delivery the views are told once, after it, whatever number of the control's proxies changed.
+    if (auto* delivery = reporter->VgetChangeDelivery();
+        heldForDelivery == nullptr && delivery != nullptr && delivery->VisDelivering())
+    {
+        heldForDelivery = delivery;
+        delivery->VcallWhenDelivered(*this);
+    }
     const auto isReady = [](const VDSPProxy* proxy) { return proxy->VisProxyOnline() && proxy->VisValueInitialised(); };
     bool ready = alwaysOnline || isReady(reporter);
     VDSPProxy* taken = reporter;
@@ -1051,12 +1062,33 @@ void VControlBaseComponent::VremoveControlListener(VControlComponentListener* li
 
 void VControlBaseComponent::VnotifyEnabledChanged(bool enabled)
 {
+    if (heldForDelivery != nullptr)
+    {
+        enabledNoticeHeld = true;
+        enabledHeld = enabled;
+        return;
+    }
     controlListeners.call([this, enabled](VControlComponentListener& listener) { listener.VcontrolEnabledChanged(this, enabled); });
 }
 
 void VControlBaseComponent::VnotifyValueChanged()
 {
+    if (heldForDelivery != nullptr)
+    {
+        valueNoticeHeld = true;
+        return;
+    }
     controlListeners.call([this](VControlComponentListener& listener) { listener.VcontrolValueChanged(this); });
+}
+
+void VControlBaseComponent::VproxyChangesDelivered()
+{
+    heldForDelivery = nullptr;
+    // In the order a single change tells them: the state first, then the value.
+    if (std::exchange(enabledNoticeHeld, false))
+        VnotifyEnabledChanged(enabledHeld);
+    if (std::exchange(valueNoticeHeld, false))
+        VnotifyValueChanged();
 }
 
 void VControlBaseComponent::VrequestPeriodicRead()

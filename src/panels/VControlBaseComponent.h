@@ -6,6 +6,7 @@
 #include "model/VDragableComponent.h"
 #include "model/VExpandableControl.h"
 #include "panels/VControlComponentListener.h"
+#include "proxy/VDSPProxyChangeDelivery.h"
 
 #include <juce_core/juce_core.h>
 
@@ -37,11 +38,14 @@ class VPropertySet;
     of proxies and modules come in through VsetControlValue, and the views hear of both through
     VControlComponentListener.
 
-    Created by the factory, owned by its page; message thread only (proxy changes reach it there). */
+    Created by the factory, owned by its page; message thread only (proxy changes reach it there). The changes
+    its proxies' manager delivers in one batch reach its views once, after the batch: the views read the newest
+    value and state of all of them. */
 class VControlBaseComponent : public VDragableComponent,
                               public VComponentDestroyedListener,
                               public VDSPModuleComponentListener,
-                              public VExpandableControl
+                              public VExpandableControl,
+                              private VDSPProxyChangeDelivery::VDeliveryListener
 {
 public:
     /** The control types: the console's own DSP parameters, 3rd-party command strings, generic-protocol
@@ -357,7 +361,7 @@ protected:
     /** Whether the control shows the single-parameter rows whatever the number of its identities (the preset
         button, which recalls a preset and drives no parameter list of its own). */
     virtual bool VshowsSingleParameterRows() const { return false; }
-    /** Tells every view. */
+    /** Tells every view (during a delivery of proxy changes that reached the control, once after it). */
     void VnotifyEnabledChanged(bool enabled);
     void VnotifyValueChanged();
     /** The descriptor of graph type 0 to 7 for a kind that changes it in place (the response graph), or none. */
@@ -368,6 +372,8 @@ protected:
     bool VcanBindProxies() const;
 
 private:
+    /** The delivery the control's views wait for: what it held back is told now. */
+    void VproxyChangesDelivered() override;
     void VfillThirdPartyRows(VPropertySet& set, bool readOnly) const;
     void VfillGenericRows(VPropertySet& set, bool readOnly) const;
     void VfillDSPRows(VPropertySet& set) const;
@@ -453,6 +459,11 @@ private:
     juce::Array<VDSPProxy*> proxies;                // observed; the manager owns them, each counts this control
     VDSPProxyManager* proxyManager = nullptr;       // observed; null: the console's
     juce::ListenerList<VControlComponentListener> controlListeners;
+    // While a delivery of proxy changes that reached the control runs: it, and what the views are told after it.
+    VDSPProxyChangeDelivery* heldForDelivery = nullptr; // observed; set only while it delivers
+    bool enabledNoticeHeld = false;
+    bool enabledHeld = false;
+    bool valueNoticeHeld = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VControlBaseComponent)
 };

@@ -1,6 +1,7 @@
 #include "proxy/VDSPProxy.h"
 
 #include "core/log/VDebugLog.h"
+#include "proxy/VDSPProxyChangeDelivery.h"
 #include "proxy/VDSPProxyManager.h"
 
 VDSPProxy::VDSPProxy()
@@ -14,6 +15,16 @@ VDSPProxy::~VDSPProxy()
 {
     // The manager deletes a proxy only when none of its commands runs.
     jassert(commandsInFlight.load() == 0);
+    if (auto* delivery = changeDelivery.load())
+        delivery->VforgetProxy(*this);
+}
+
+void VDSPProxy::vbroadcastChange()
+{
+    if (auto* delivery = changeDelivery.load())
+        delivery->VproxyChanged(*this);
+    else
+        sendChangeMessage();
 }
 
 void VDSPProxy::VattachServices(VDSPProxyServices& newServices, VClock& newClock, VDSPProxyManager* newManager)
@@ -70,7 +81,7 @@ bool VDSPProxy::VsetProxyOnline(bool online)
         return false;
     if (!online)
         initialised.store(false);
-    sendChangeMessage();
+    vbroadcastChange();
     return true;
 }
 
@@ -117,7 +128,7 @@ void VDSPProxy::vresumeParked()
             if (pendingState == writeQueuedState || pendingState == writeSendingState)
                 pendingState = idleState;
         }
-        sendChangeMessage();
+        vbroadcastChange();
         // The last touch of the proxy by the alarm: the manager may delete it from here on.
         --commandsInFlight;
     }
@@ -166,12 +177,13 @@ bool VDSPProxy::VupdateNetwork(const juce::var& newValue, bool force)
         if (pendingState == writeQueuedState)
             pendingState = idleState;
     }
-    sendChangeMessage();
+    vbroadcastChange();
     return false;
 }
 
 bool VDSPProxy::VvalueFromDevice(const juce::var& newValue)
 {
+    bool applying = false;
     {
         const juce::ScopedLock lock(stateLock);
         if (newValue.equalsWithSameType(currentValue))
@@ -182,16 +194,21 @@ bool VDSPProxy::VvalueFromDevice(const juce::var& newValue)
                 currentValue = newValue;
                 deviceValue = newValue;
                 pendingState = deviceUpdateState;
+                applying = true;
                 break;
             case deviceUpdateState:
-                currentValue = newValue; // an update is already on its way
+                // Another thread applies a value: this one is broadcast too, since that broadcast may already
+                // have been taken with the older value.
+                currentValue = newValue;
                 deviceValue = newValue;
-                return true;
+                break;
             default:
                 return true; // the console's own write wins
         }
     }
-    sendChangeMessage();
+    vbroadcastChange();
+    if (! applying)
+        return true;
     const juce::ScopedLock lock(stateLock);
     if (pendingState == deviceUpdateState)
         pendingState = idleState;
@@ -226,7 +243,7 @@ bool VDSPProxy::VreadProxyDSPValueFromNetwork()
 void VDSPProxy::VsetValueInitialised()
 {
     if (!initialised.exchange(true))
-        sendChangeMessage();
+        vbroadcastChange();
 }
 
 void VDSPProxy::VremoveProxyUser()
@@ -270,7 +287,7 @@ void VDSPProxy::VfinishWrite()
             return;
         pendingState = idleState;
     }
-    sendChangeMessage();
+    vbroadcastChange();
 }
 
 bool VDSPProxy::vwriteNotSent(const char* reason, bool newerValueMayGo)
@@ -285,7 +302,7 @@ bool VDSPProxy::vwriteNotSent(const char* reason, bool newerValueMayGo)
     }
     VDEBUG_LOG(warning, juce::String("VDSPProxy->vDSPWrite: Write not sent, ") + reason + ". Parameter Key:"
                             + juce::String(parameterID != nullptr ? parameterID->VgetKey64() : 0));
-    sendChangeMessage();
+    vbroadcastChange();
     return false;
 }
 
@@ -315,7 +332,7 @@ bool VDSPProxy::vDSPWrite()
         if (windowPassed)
         {
             const juce::ScopedUnlock unlocked(stateLock);
-            sendChangeMessage();
+            vbroadcastChange();
             return true;
         }
         writerPhase = VWriterPhase::running;

@@ -10,11 +10,14 @@
 #include <memory>
 
 class VCastorinDeviceID;
+class VDSPProxyChangeDelivery;
 
 /** The live mirror of one controllable DSP parameter of a device, shared by every control that shows it (the
     manager keeps one per device and parameter key). It holds the current value, turns control gestures into
     throttled, coalesced writes on a pooled worker, turns device reports and reads into value changes, and
-    tells the controls by a change broadcast.
+    tells the controls by a change broadcast: once its manager has entered it, through the manager's change
+    delivery (in batches, at most twice a screen frame); before that, and for a proxy made outside a manager, by
+    its own change message.
 
     Writes: at most one write per interval (100 ms when none is given) and one at a time; values that come
     faster are coalesced into the newest. A proxy has one writer at a time: it runs in steps on pooled workers,
@@ -128,6 +131,10 @@ public:
     /** The services, clock and manager the proxy works with (the manager gives its own to the proxies it
         makes; a proxy made elsewhere uses the network services, the system clock and the manager singleton). */
     void VattachServices(VDSPProxyServices& services, VClock& clock, VDSPProxyManager* manager);
+    /** The delivery the proxy's changes go through from now on (the manager's, once it has entered the proxy in
+        its tables); null until then. */
+    void VsetChangeDelivery(VDSPProxyChangeDelivery* delivery) noexcept { changeDelivery.store(delivery); }
+    VDSPProxyChangeDelivery* VgetChangeDelivery() const noexcept { return changeDelivery.load(); }
 
 protected:
     /** The family's checks before a write or read (identity, device record, transport, message). */
@@ -172,6 +179,9 @@ private:
         windowOpen
     };
 
+    /** Tells the listeners that the proxy changed: through the change delivery when there is one, else by the
+        proxy's own change message. */
+    void vbroadcastChange();
     /** Posts the command, counted in flight until it has returned. */
     bool vpost(int32_t command);
     /** With the state lock held: the writer waits for the delay in the phase, on the alarm, counted in flight. */
@@ -202,6 +212,12 @@ private:
     std::atomic<int32_t> sendInterval { noInterval };
     std::atomic<bool> initialised { false };
     std::atomic<int32_t> commandsInFlight { 0 };
+    std::atomic<VDSPProxyChangeDelivery*> changeDelivery { nullptr };
+    // The change delivery's, under its queue lock.
+    int32_t changeQueueIndex = -1; // where it waits in the queue; -1 when it does not
+    uint64_t changeSequence = 0;
+
+    friend class VDSPProxyChangeDelivery;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDSPProxy)
 };

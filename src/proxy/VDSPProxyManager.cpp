@@ -144,6 +144,8 @@ VDSPProxy* VDSPProxyManager::venter(int64_t deviceKey, int64_t parameterKey, std
         return slot.get();
     }
     slot = std::move(proxy);
+    // Handed out from here on; only the message thread deletes it now (the purge, the manager's end).
+    slot->VsetChangeDelivery(&changeDelivery);
     return slot.get();
 }
 

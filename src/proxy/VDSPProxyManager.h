@@ -6,6 +6,7 @@
 #include "net/VClock.h"
 #include "net/VGenericDSPServiceListener.h"
 #include "proxy/VDSPProxy.h"
+#include "proxy/VDSPProxyChangeDelivery.h"
 #include "proxy/VDSPProxyServices.h"
 
 #include <juce_events/juce_events.h>
@@ -24,11 +25,13 @@
     worker pool; tests make managers of their own with their own services and clock. The listener operations
     run on the services' threads, the lookups on the message thread and on workers, the tick on the message
     thread; every access to the tables holds the manager lock, and proxies are made and deleted outside it.
-    Lock order: the manager lock before the worker-pool lock and before a proxy's state lock.
+    Lock order: the manager lock before the worker-pool lock, a proxy's state lock and the change delivery's lock.
 
     It listens to the processor-family and generic-protocol services (VinitialiseManager adds it to their lists,
     its destructor takes it out again) and implements the 3rd-party service's listener, which no service calls:
-    the 3rd-party reads hand their values to the reading proxy. */
+    the 3rd-party reads hand their values to the reading proxy.
+
+    The proxies it has entered broadcast their changes through its change delivery, in batches. */
 class VDSPProxyManager : public VCastorinDSPServiceListener,
                          public V3rdPartyDSPServiceListener,
                          public VGenericDSPServiceListener,
@@ -79,6 +82,8 @@ public:
     /** Appends copies of the identities of the device's proxies, those of module type one excepted. */
     void VgetDeviceParameterIDs(int64_t deviceKey, juce::OwnedArray<VDSPParameterID>& identities) const;
     int32_t VgetProxyCount() const;
+    /** Where the proxies' changes wait for the message thread. */
+    VDSPProxyChangeDelivery& VgetChangeDelivery() noexcept { return changeDelivery; }
     /** How often the manager lock has been taken: what the benchmarks weigh a read by. */
     int64_t VgetLockCount() const noexcept { return lockCount.load(std::memory_order_relaxed); }
 
@@ -125,6 +130,8 @@ private:
 
     VDSPProxyServices& services;
     VClock& clock;
+    // Before the tables: it outlives every proxy, which forgets itself there when deleted.
+    VDSPProxyChangeDelivery changeDelivery;
 
     mutable juce::CriticalSection managerLock;
     mutable std::atomic<int64_t> lockCount { 0 };

@@ -9,12 +9,14 @@
 #include "net/VGenericProtocolDefinition.h"
 #include "net/VNetRegistration.h"
 #include "panels/VControlMiniDialComponent.h"
+#include "proxy/VDSPProxyChangeDelivery.h"
 #include "proxy/VDSPProxySimulation.h"
 #include "proxy/VProxyRegistration.h"
 #include "support/VScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -131,6 +133,115 @@ TEST_F(VControlBindingTest, AControlIsEnabledOnceEveryProxyIsOnlineWithAValue)
     vreport(*vproxyOf(*control, 0), 11);
     EXPECT_EQ(view.enabledCalls.size(), 2u);   // already enabled: nobody told again
     EXPECT_EQ(control->VgetControlValue(), 11); // the reporter's value
+}
+
+TEST_F(VControlBindingTest, ChangesDeliveredTogetherReachTheViewsOnceWithTheLastValue)
+{
+    auto control = vdial({ deviceA, deviceA, deviceA });
+    ASSERT_NE(control, nullptr);
+    for (int index = 0; index < 3; ++index)
+        vreport(*vproxyOf(*control, index), index + 1);
+    ASSERT_TRUE(control->vremapAllDSPProxy());
+    ASSERT_TRUE(control->VisControlEnabled());
+    const auto queue = [&](int index, int value) {
+        simulation.manager->VsetProxyValueFromDevice(*vproxyOf(*control, index)->VgetParameterID(), value);
+    };
+    // Until the next turn of the message loop every change waits, and the delivery takes them all at once.
+    const auto deliver = [&] {
+        EXPECT_TRUE(view.values.empty());
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! view.values.empty(); }));
+        EXPECT_TRUE(vrunMessageLoopUntilTimerFired(2000 / VDSPProxyChangeDelivery::deliveriesPerSecond));
+    };
+
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> changes; // (identity, value)
+        int shown;
+    } cases[] = {
+        { "one proxy moved several times: its last value", { { 0, 10 }, { 0, 11 }, { 0, 12 } }, 12 },
+        { "several proxies: the value of the one that changed last", { { 0, 20 }, { 2, 22 }, { 1, 21 } }, 21 },
+        { "a proxy that changes again after another is the last", { { 0, 30 }, { 1, 31 }, { 0, 32 } }, 32 },
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        view.values.clear();
+        view.enabledCalls.clear();
+        for (const auto& [index, value] : entry.changes)
+            queue(index, value);
+        deliver();
+        EXPECT_EQ(view.values, std::vector<int32_t>({ entry.shown }));
+        EXPECT_TRUE(view.enabledCalls.empty());
+        EXPECT_EQ(control->VgetControlValue(), entry.shown);
+    }
+    {
+        SCOPED_TRACE("a proxy going offline and another's value in one delivery: the state once, then the value once");
+        view.values.clear();
+        view.enabledCalls.clear();
+        vproxyOf(*control, 1)->VsetProxyOnline(false);
+        queue(0, 40);
+        deliver();
+        EXPECT_EQ(view.enabledCalls, std::vector<bool>({ false }));
+        EXPECT_EQ(view.values, std::vector<int32_t>({ control->VgetControlValue() }));
+    }
+}
+
+TEST_F(VControlBindingTest, AControlDeletedWithChangesPendingIsToldNothing)
+{
+    /** A view that, told of a value, runs a step. */
+    struct VSteppingView : VRecordingView
+    {
+        void VcontrolValueChanged(VControlBaseComponent* control) override
+        {
+            VRecordingView::VcontrolValueChanged(control);
+            if (onValue)
+                onValue();
+        }
+        std::function<void()> onValue;
+    };
+    const auto bound = [&](VSteppingView& own) {
+        auto control = vdial({ deviceA });
+        control->VremoveControlListener(&view);
+        control->VaddControlListener(&own);
+        EXPECT_TRUE(control->vremapAllDSPProxy());
+        return control;
+    };
+    VSteppingView keptView, doomedView;
+    auto kept = bound(keptView);
+    auto doomed = bound(doomedView);
+    auto* proxy = vproxyOf(*kept, 0);
+    vreport(*proxy, 1);
+    ASSERT_EQ(keptView.values, std::vector<int32_t>({ 1 }));
+    ASSERT_EQ(doomedView.values, std::vector<int32_t>({ 1 }));
+    const auto deliverChange = [&](int value) {
+        simulation.manager->VsetProxyValueFromDevice(*proxy->VgetParameterID(), value);
+        const auto& delivery = simulation.manager->VgetChangeDelivery();
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return delivery.VgetQueuedCount() == 0; }));
+        EXPECT_TRUE(vrunMessageLoopUntilTimerFired(2000 / VDSPProxyChangeDelivery::deliveriesPerSecond));
+    };
+    {
+        SCOPED_TRACE("deleted before the delivery");
+        keptView.values.clear();
+        doomedView.values.clear();
+        simulation.manager->VsetProxyValueFromDevice(*proxy->VgetParameterID(), 2);
+        doomed.reset();
+        deliverChange(3);
+        EXPECT_EQ(keptView.values, std::vector<int32_t>({ 3 }));
+        EXPECT_TRUE(doomedView.values.empty());
+    }
+    {
+        SCOPED_TRACE("deleted during the delivery, after it took the change, by the view of another control");
+        doomed = bound(doomedView);
+        keptView.values.clear();
+        doomedView.values.clear();
+        // Whichever is told first deletes the other, which has taken the change and waits to tell its view.
+        keptView.onValue = [&] { doomed.reset(); };
+        doomedView.onValue = [&] { kept.reset(); };
+        deliverChange(4);
+        EXPECT_EQ(keptView.values.size() + doomedView.values.size(), 1u);
+        EXPECT_TRUE((kept == nullptr) != (doomed == nullptr));
+    }
 }
 
 TEST_F(VControlBindingTest, TheOnlineFlagsDecideWhatTheViewsAreTold)

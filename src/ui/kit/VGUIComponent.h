@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/object/VBaseObject.h"
+#include "core/util/VLeanListenerList.h"
 #include "model/VComponentDestroyedListener.h"
 #include "ui/kit/VGUIComponentListener.h"
 
@@ -150,7 +151,7 @@ private:
     juce::Image icon;
     int32_t iconWidth = 0;
     int32_t iconHeight = 0;
-    juce::ListenerList<VGUIComponentListener> listeners;
+    VLeanListenerList<VGUIComponentListener> listeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(VGUIComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIComponent)

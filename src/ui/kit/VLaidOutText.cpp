@@ -11,10 +11,10 @@ void VLaidOutText::Vdraw(juce::Graphics& g, const juce::String& text, juce::Rect
     const auto& font = g.getCurrentFont();
     vlayOut(font, text, box, justification, useEllipses);
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (VgetTextDetail(fit.font.getHeight(), scale) == VTextDetail::glyphs)
+    if (VgetTextDetail(fit->font.getHeight(), scale) == VTextDetail::glyphs)
     {
         // The context does not tell its colour: reported as transparent, as the background is.
-        VLookAndFeel::VreportCaption(text, box, fit, juce::Colours::transparentBlack, juce::Colours::transparentBlack);
+        VLookAndFeel::VreportCaption(text, box, *fit, juce::Colours::transparentBlack, juce::Colours::transparentBlack);
         if (glyphs.has_value())
             glyphs->draw(g);
         return;
@@ -37,7 +37,7 @@ void VLaidOutText::vlayOut(const juce::Font& font, const juce::String& text, juc
 {
     auto typeface = font.getTypefacePtr();
     if (text == laidOutText && box == laidOutBox && justification == laidOutJustification
-        && useEllipses == laidOutWithEllipses && font == laidOutFont && typeface == laidOutTypeface)
+        && useEllipses == laidOutWithEllipses && laidOutFont.has_value() && font == *laidOutFont && typeface == laidOutTypeface)
         return;
     const auto area = box.toFloat();
     fit = VLookAndFeel::VfitCaption(text, font, box);
@@ -46,17 +46,17 @@ void VLaidOutText::vlayOut(const juce::Font& font, const juce::String& text, juc
     else
         glyphs.emplace();
     // Each line justified across the box's width, the block of lines placed in its height.
-    const float lineHeight = fit.font.getHeight();
+    const float lineHeight = fit->font.getHeight();
     const auto lineJustification = juce::Justification(justification.getOnlyHorizontalFlags());
-    for (int line = 0; line < fit.lines.size(); ++line)
+    for (int line = 0; line < fit->lines.size(); ++line)
     {
         const int firstGlyph = glyphs->getNumGlyphs();
-        glyphs->addCurtailedLineOfText(fit.font, fit.lines[line], 0.0f, lineHeight * static_cast<float>(line),
+        glyphs->addCurtailedLineOfText(fit->font, fit->lines[line], 0.0f, lineHeight * static_cast<float>(line),
                                       area.getWidth(), useEllipses);
         glyphs->justifyGlyphs(firstGlyph, glyphs->getNumGlyphs() - firstGlyph, 0.0f,
                              lineHeight * static_cast<float>(line), area.getWidth(), lineHeight, lineJustification);
     }
-    const float blockHeight = lineHeight * static_cast<float>(fit.lines.size());
+    const float blockHeight = lineHeight * static_cast<float>(fit->lines.size());
     float top = area.getY();
     if (justification.testFlags(juce::Justification::verticallyCentred))
         top += (area.getHeight() - blockHeight) / 2.0f;

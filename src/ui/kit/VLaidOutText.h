@@ -36,7 +36,9 @@ private:
     juce::Rectangle<int32_t> laidOutBox;
     juce::Justification laidOutJustification { juce::Justification::left };
     bool laidOutWithEllipses = false;
-    juce::Font laidOutFont;
+    // The font and the fit are kept from the first lay-out on: a juce::Font made empty takes a font of its own
+    // on the heap, and most views that hold a text never draw it.
+    std::optional<juce::Font> laidOutFont;
     // Fonts compare by name, style and size: a change of the typeface behind the default font (another font or
     // language chosen) leaves them equal, and the glyphs laid out in the old typeface would be drawn with the
     // new one's glyph images, too wide or too tight. So the typeface is compared too.
@@ -44,6 +46,6 @@ private:
     // Made at the first lay-out: JUCE's arrangement takes room for 128 glyphs when it is made, and most views
     // that hold a text (the blocks of a large site, most of them out of sight) never draw it.
     std::optional<juce::GlyphArrangement> glyphs;
-    VLookAndFeel::CaptionFit fit;
+    std::optional<VLookAndFeel::CaptionFit> fit;
     juce::Rectangle<float> inkBounds; // of the laid-out glyphs
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/VLeanListenerList.h"
 #include "model/VIOListener.h"
 #include "ui/kit/VDragAndDropContainer.h"
 #include "ui/kit/VGUIComponent.h"
@@ -203,7 +204,7 @@ private:
     int32_t x = 0;
     int32_t y = 0;
     int32_t orientation = 0;
-    juce::ListenerList<VGUIIOListener> ioListeners;
+    VLeanListenerList<VGUIIOListener> ioListeners;
     bool dropHighlight = false;
     int32_t direction = 99;
     int32_t dragOffset = 0;

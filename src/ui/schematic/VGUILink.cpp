@@ -535,8 +535,9 @@ void VGUILink::VdetachFromModelPoints()
 
 void VGUILink::vdeleteThumbs()
 {
-    for (auto& thumb : bendThumbs)
-        thumb.reset(); // a component leaves its parent as it goes
+    if (bendThumbs != nullptr)
+        for (auto& thumb : *bendThumbs)
+            thumb.reset(); // a component leaves its parent as it goes
 }
 
 void VGUILink::vmakeThumbs()
@@ -546,9 +547,11 @@ void VGUILink::vmakeThumbs()
         return;
     const auto& corners = route.VgetCorners();
     const auto& cornerFlags = route.VgetCornerFlags();
+    if (bendThumbs == nullptr && route.VgetCornerCount() > 0)
+        bendThumbs = std::make_unique<BendThumbs>();
     for (int32_t index = 0; index < route.VgetCornerCount(); ++index)
     {
-        auto& thumb = bendThumbs[static_cast<size_t>(index)];
+        auto& thumb = (*bendThumbs)[static_cast<size_t>(index)];
         thumb = std::make_unique<VGUIThumb>(vbendThumbType, vhighlightColour, vbendThumbSize, vbendThumbSize, this);
         const auto corner = corners[static_cast<size_t>(index)];
         // On top before it is added: it goes straight to the end of the display's list.
@@ -593,19 +596,23 @@ void VGUILink::vsetThumbVisible(bool show)
 
 void VGUILink::vshowBendThumbs(bool show)
 {
+    if (bendThumbs == nullptr)
+        return;
     const auto& cornerFlags = route.VgetCornerFlags();
-    for (size_t index = 0; index < bendThumbs.size(); ++index)
-        if (bendThumbs[index] != nullptr)
-            bendThumbs[index]->setVisible(show && cornerFlags[index]);
+    for (size_t index = 0; index < bendThumbs->size(); ++index)
+        if (auto& thumb = (*bendThumbs)[index]; thumb != nullptr)
+            thumb->setVisible(show && cornerFlags[index]);
 }
 
 void VGUILink::vupdateBendThumbs()
 {
+    if (bendThumbs == nullptr)
+        return;
     const auto& corners = route.VgetCorners();
     const auto& cornerFlags = route.VgetCornerFlags();
     for (int32_t index = 0; index < VLinkRoute::maxCorners; ++index)
     {
-        auto* thumb = bendThumbs[static_cast<size_t>(index)].get();
+        auto* thumb = (*bendThumbs)[static_cast<size_t>(index)].get();
         if (thumb == nullptr)
             continue;
         if (index >= route.VgetCornerCount())
@@ -624,7 +631,9 @@ void VGUILink::vupdateBendThumbs()
 
 VGUIThumb* VGUILink::VgetBendThumb(int32_t corner) const noexcept
 {
-    return corner >= 0 && corner < VLinkRoute::maxCorners ? bendThumbs[static_cast<size_t>(corner)].get() : nullptr;
+    if (bendThumbs == nullptr || corner < 0 || corner >= VLinkRoute::maxCorners)
+        return nullptr;
+    return (*bendThumbs)[static_cast<size_t>(corner)].get();
 }
 
 void VGUILink::VgetSelectionBounds(int32_t& minX, int32_t& minY, int32_t& maxRight, int32_t& maxBottom, int32_t&,

@@ -203,7 +203,10 @@ private:
     int32_t destinationIndex = 0;
     bool sourceMoving = false;
     bool destinationMoving = false;
-    std::array<std::unique_ptr<VGUIThumb>, VLinkRoute::maxCorners> bendThumbs;
+    // The handles of a selected wire's corners, made when a wire is first selected in an editor: most wires of
+    // a site never are.
+    using BendThumbs = std::array<std::unique_ptr<VGUIThumb>, VLinkRoute::maxCorners>;
+    std::unique_ptr<BendThumbs> bendThumbs;
     VLinkRoute route;
     int32_t moveSourceIndex = 0;
     int32_t moveDestinationIndex = 0;

@@ -8,10 +8,12 @@ class VGUISystemControlIO final : public VGUISystemIO
 {
 public:
     explicit VGUISystemControlIO(VComponent* modelToShow)
-        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::control, false))
+        : VGUISystemIO(modelToShow, kindLook)
     {
     }
 
 private:
+    static inline const VSystemPinLook kindLook = VSystemPinLook::Vsymbols(VSystemPinLook::Family::control, false);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemControlIO)
 };

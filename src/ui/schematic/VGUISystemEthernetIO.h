@@ -8,10 +8,12 @@ class VGUISystemEthernetIO final : public VGUISystemIO
 {
 public:
     explicit VGUISystemEthernetIO(VComponent* modelToShow)
-        : VGUISystemIO(modelToShow, VSystemPinLook::Vicon(VSharedImageId::networkInterface))
+        : VGUISystemIO(modelToShow, kindLook)
     {
     }
 
 private:
+    static inline const VSystemPinLook kindLook = VSystemPinLook::Vicon(VSharedImageId::networkInterface);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemEthernetIO)
 };

@@ -46,7 +46,7 @@ VGUISystemIO::VGUISystemIO(VComponent* modelToShow)
 }
 
 VGUISystemIO::VGUISystemIO(VComponent* modelToShow, const VSystemPinLook& kindLook)
-    : VGUIIO(modelToShow), look(kindLook)
+    : VGUIIO(modelToShow), look(&kindLook)
 {
     VsetSize(vpinWidth, vpinHeight);
 }
@@ -56,7 +56,7 @@ VGUISystemIO::~VGUISystemIO() = default;
 juce::Colour VGUISystemIO::VgetPinColour() const
 {
     const auto& palette = VSharedGUIResources::VgetInstance().VgetPalette();
-    if (! look.has_value())
+    if (look == nullptr)
         return palette.systemPinUnconnected;
     if (VisDropHighlighted())
         return palette.systemPinDropTarget;
@@ -76,7 +76,7 @@ void VGUISystemIO::vpaintPlain(juce::Graphics& g) const
 void VGUISystemIO::paint(juce::Graphics& g)
 {
     const auto* point = VgetIOModel();
-    if (! look.has_value())
+    if (look == nullptr)
     {
         vpaintPlain(g);
         return;

@@ -49,12 +49,14 @@ public:
     void paint(juce::Graphics& g) override;
 
 protected:
+    /** A typed pin, drawn by its kind's look, which the kind keeps for the program's life (one for all its pins). */
     VGUISystemIO(VComponent* modelToShow, const VSystemPinLook& kindLook);
+    VGUISystemIO(VComponent* modelToShow, VSystemPinLook&& kindLook) = delete;
 
 private:
     void vpaintPlain(juce::Graphics& g) const;
 
-    std::optional<VSystemPinLook> look;
+    const VSystemPinLook* look = nullptr; // null for the plain pin
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemIO)
 };

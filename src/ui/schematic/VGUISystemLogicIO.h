@@ -8,10 +8,12 @@ class VGUISystemLogicIO final : public VGUISystemIO
 {
 public:
     explicit VGUISystemLogicIO(VComponent* modelToShow)
-        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::logic, false))
+        : VGUISystemIO(modelToShow, kindLook)
     {
     }
 
 private:
+    static inline const VSystemPinLook kindLook = VSystemPinLook::Vsymbols(VSystemPinLook::Family::logic, false);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemLogicIO)
 };

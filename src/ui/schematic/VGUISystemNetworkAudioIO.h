@@ -8,10 +8,12 @@ class VGUISystemNetworkAudioIO final : public VGUISystemIO
 {
 public:
     explicit VGUISystemNetworkAudioIO(VComponent* modelToShow)
-        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::audio, true))
+        : VGUISystemIO(modelToShow, kindLook)
     {
     }
 
 private:
+    static inline const VSystemPinLook kindLook = VSystemPinLook::Vsymbols(VSystemPinLook::Family::audio, true);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemNetworkAudioIO)
 };

@@ -8,10 +8,12 @@ class VGUISystemNetworkControlIO final : public VGUISystemIO
 {
 public:
     explicit VGUISystemNetworkControlIO(VComponent* modelToShow)
-        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::control, true))
+        : VGUISystemIO(modelToShow, kindLook)
     {
     }
 
 private:
+    static inline const VSystemPinLook kindLook = VSystemPinLook::Vsymbols(VSystemPinLook::Family::control, true);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemNetworkControlIO)
 };

@@ -8,10 +8,12 @@ class VGUISystemNetworkLogicIO final : public VGUISystemIO
 {
 public:
     explicit VGUISystemNetworkLogicIO(VComponent* modelToShow)
-        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::logic, true))
+        : VGUISystemIO(modelToShow, kindLook)
     {
     }
 
 private:
+    static inline const VSystemPinLook kindLook = VSystemPinLook::Vsymbols(VSystemPinLook::Family::logic, true);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemNetworkLogicIO)
 };

@@ -8,10 +8,12 @@ class VGUISystemPotIO final : public VGUISystemIO
 {
 public:
     explicit VGUISystemPotIO(VComponent* modelToShow)
-        : VGUISystemIO(modelToShow, VSystemPinLook::Vicon(VSharedImageId::pot))
+        : VGUISystemIO(modelToShow, kindLook)
     {
     }
 
 private:
+    static inline const VSystemPinLook kindLook = VSystemPinLook::Vicon(VSharedImageId::pot);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemPotIO)
 };

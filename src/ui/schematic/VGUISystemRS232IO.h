@@ -8,10 +8,12 @@ class VGUISystemRS232IO final : public VGUISystemIO
 {
 public:
     explicit VGUISystemRS232IO(VComponent* modelToShow)
-        : VGUISystemIO(modelToShow, VSystemPinLook::Vicon(VSharedImageId::rs232))
+        : VGUISystemIO(modelToShow, kindLook)
     {
     }
 
 private:
+    static inline const VSystemPinLook kindLook = VSystemPinLook::Vicon(VSharedImageId::rs232);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemRS232IO)
 };

@@ -8,10 +8,12 @@ class VGUISystemRS485IO final : public VGUISystemIO
 {
 public:
     explicit VGUISystemRS485IO(VComponent* modelToShow)
-        : VGUISystemIO(modelToShow, VSystemPinLook::Vicon(VSharedImageId::rs485))
+        : VGUISystemIO(modelToShow, kindLook)
     {
     }
 
 private:
+    static inline const VSystemPinLook kindLook = VSystemPinLook::Vicon(VSharedImageId::rs485);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemRS485IO)
 };
