@@ -951,6 +951,47 @@ juce::Colour VLookAndFeel::VgetReadableColour(juce::Colour colour, juce::Colour 
     return VgetContrastRatio(black, background) >= VgetContrastRatio(white, background) ? black : white;
 }
 
+juce::Colour VLookAndFeel::VgetDisabledTextColour(juce::Colour colour, juce::Colour background) noexcept
+{
+    constexpr float disabledShare = 0.5f; // JUCE's greying: the text at half alpha over its background
+    if (background.isTransparent())
+        return colour.withMultipliedAlpha(disabledShare);
+    const auto face = background.withAlpha(1.0f);
+    const auto text = colour.withAlpha(1.0f);
+    // The share of the text colour rises from JUCE's half in small steps until the floor is reached.
+    constexpr float shareStep = 0.02f;
+    for (float share = disabledShare; share < 1.0f; share += shareStep)
+    {
+        const auto greyed = face.interpolatedWith(text, share);
+        if (VgetContrastRatio(greyed, face) >= minimumCaptionContrast)
+            return greyed.withAlpha(colour.getAlpha());
+    }
+    return colour;
+}
+
+juce::Colour VLookAndFeel::VgetBackgroundBehind(const juce::Component& component)
+{
+    for (const auto* under = &component; under != nullptr; under = under->getParentComponent())
+    {
+        juce::Colour own;
+        if (dynamic_cast<const juce::Label*>(under) != nullptr)
+            own = under->findColour(juce::Label::backgroundColourId);
+        else if (dynamic_cast<const juce::ComboBox*>(under) != nullptr)
+            own = under->findColour(juce::ComboBox::backgroundColourId);
+        else if (dynamic_cast<const juce::TextEditor*>(under) != nullptr)
+            own = under->findColour(juce::TextEditor::backgroundColourId);
+        if (own.isTransparent() && under->isColourSpecified(juce::ResizableWindow::backgroundColourId))
+            own = under->findColour(juce::ResizableWindow::backgroundColourId);
+        if (own.isTransparent())
+            continue;
+        if (own.isOpaque() || under->getParentComponent() == nullptr)
+            return own;
+        const auto behind = VgetBackgroundBehind(*under->getParentComponent());
+        return behind.isTransparent() ? own : behind.withAlpha(1.0f).overlaidWith(own);
+    }
+    return {};
+}
+
 void VLookAndFeel::VreportCaption(const juce::String& text, juce::Rectangle<int> box, const CaptionFit& fit,
                                   juce::Colour colour, juce::Colour background)
 {
@@ -974,14 +1015,16 @@ void VLookAndFeel::VremoveCaptionListener(CaptionListener* listener)
 
 void VLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)
 {
-    const auto background = label.findColour(juce::Label::backgroundColourId);
-    g.fillAll(background);
+    g.fillAll(label.findColour(juce::Label::backgroundColourId));
     const float alpha = label.isEnabled() ? 1.0f : 0.5f;
     if (! label.isBeingEdited())
     {
         const auto textArea = getLabelBorderSize(label).subtractedFrom(label.getLocalBounds());
+        // A label on no colour of its own (a combo box's) stands on its box's or its screen's.
+        const auto background = VgetBackgroundBehind(label);
+        const auto colour = label.findColour(juce::Label::textColourId);
         VdrawCaption(g, label.getText(), textArea, label.getJustificationType(), getLabelFont(label),
-                     label.findColour(juce::Label::textColourId).withMultipliedAlpha(alpha), background);
+                     label.isEnabled() ? colour : VgetDisabledTextColour(colour, background), background);
         g.setColour(label.findColour(juce::Label::outlineColourId).withMultipliedAlpha(alpha));
     }
     else if (label.isEnabled())
@@ -1067,7 +1110,7 @@ void VLookAndFeel::drawTabButton(juce::TabBarButton& button, juce::Graphics& g, 
     g.fillRect(outline.removeFromLeft(1));
     g.fillRect(outline.removeFromRight(1));
 
-    const float alpha = button.isEnabled() ? ((isMouseOver || isMouseDown) ? 1.0f : 0.8f) : 0.3f;
+    const float alpha = (isMouseOver || isMouseDown) ? 1.0f : 0.8f;
     auto colour = background.contrasting();
     const auto colourId = button.isFrontTab() ? juce::TabbedButtonBar::frontTextColourId
                                               : juce::TabbedButtonBar::tabTextColourId;
@@ -1079,7 +1122,9 @@ void VLookAndFeel::drawTabButton(juce::TabBarButton& button, juce::Graphics& g, 
     font.setUnderline(button.hasKeyboardFocus(false));
     VdrawCaption(g, button.getButtonText().trim(),
                  button.getTextArea().reduced(vtabCaptionMargin(font), tabCaptionIndent), juce::Justification::centred,
-                 font, colour.withMultipliedAlpha(alpha), background);
+                 font,
+                 button.isEnabled() ? colour.withMultipliedAlpha(alpha) : VgetDisabledTextColour(colour, background),
+                 background);
 }
 
 int32_t VLookAndFeel::VgetTabBarDepth(int32_t depth) noexcept
@@ -1111,15 +1156,22 @@ void VLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& butto
         g.setColour(button.findColour(juce::TextEditor::focusedOutlineColourId));
         g.drawRect(0, 0, button.getWidth(), button.getHeight());
     }
-    const float fontHeight = vtoggleFontHeight(button);
     const float tickWidth = vtoggleTickWidth(button);
     drawTickBox(g, button, 4.0f, (static_cast<float>(button.getHeight()) - tickWidth) * 0.5f, tickWidth, tickWidth,
                 button.getToggleState(), button.isEnabled(), highlighted, down);
-    const auto colour = button.findColour(juce::ToggleButton::textColourId)
-                            .withMultipliedAlpha(button.isEnabled() ? 1.0f : 0.5f);
-    const auto area = button.getLocalBounds().withTrimmedLeft(juce::roundToInt(tickWidth) + 5).withTrimmedRight(2);
-    VdrawCaption(g, button.getButtonText(), area, juce::Justification::centredLeft, juce::Font(fontHeight), colour,
-                 juce::Colours::transparentBlack);
+    const auto background = VgetBackgroundBehind(button);
+    const auto colour = button.findColour(juce::ToggleButton::textColourId);
+    VdrawToggleCaption(g, button, button.isEnabled() ? colour : VgetDisabledTextColour(colour, background),
+                       background);
+}
+
+void VLookAndFeel::VdrawToggleCaption(juce::Graphics& g, const juce::ToggleButton& button, juce::Colour colour,
+                                      juce::Colour background)
+{
+    const auto area = button.getLocalBounds().withTrimmedLeft(juce::roundToInt(vtoggleTickWidth(button)) + 5)
+                          .withTrimmedRight(2);
+    VdrawCaption(g, button.getButtonText(), area, juce::Justification::centredLeft,
+                 juce::Font(vtoggleFontHeight(button)), colour, background);
 }
 
 void VLookAndFeel::changeToggleButtonWidthToFitText(juce::ToggleButton& button)
@@ -1134,8 +1186,7 @@ void VLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, b
 {
     const auto font = getTextButtonFont(button, button.getHeight());
     const auto colour = button.findColour(button.getToggleState() ? juce::TextButton::textColourOnId
-                                                                   : juce::TextButton::textColourOffId)
-                            .withMultipliedAlpha(button.isEnabled() ? 1.0f : 0.5f);
+                                                                   : juce::TextButton::textColourOffId);
     // JUCE's margins: a little above and below, on the sides as much as the rounded corners need.
     const int yIndent = std::min(4, button.proportionOfHeight(0.3f));
     const int cornerSize = std::min(button.getHeight(), button.getWidth()) / 2;
@@ -1144,7 +1195,30 @@ void VLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, b
     const int rightIndent = std::min(margin, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
     const juce::Rectangle<int> area(leftIndent, yIndent, button.getWidth() - leftIndent - rightIndent,
                                     button.getHeight() - yIndent * 2);
-    const auto background = button.findColour(button.getToggleState() ? juce::TextButton::buttonOnColourId
-                                                                       : juce::TextButton::buttonColourId);
-    VdrawCaption(g, button.getButtonText(), area, juce::Justification::centred, font, colour, background);
+    const auto face = button.findColour(button.getToggleState() ? juce::TextButton::buttonOnColourId
+                                                                 : juce::TextButton::buttonColourId);
+    if (button.isEnabled())
+    {
+        VdrawCaption(g, button.getButtonText(), area, juce::Justification::centred, font, colour, face);
+        return;
+    }
+    // A disabled button's face is JUCE's: its colour at half alpha over what it stands on, shaded from a fifth
+    // brighter at the top to a quarter darker at the bottom. The text is greyed on the part of it under the caption
+    // that comes nearest the text colour; where what the button stands on is not known, neither is its face.
+    const auto behind = VgetBackgroundBehind(button);
+    if (behind.isTransparent())
+    {
+        VdrawCaption(g, button.getButtonText(), area, juce::Justification::centred, font,
+                     VgetDisabledTextColour(colour, behind), face);
+        return;
+    }
+    const auto base = face.withMultipliedSaturation(0.9f).withMultipliedAlpha(0.5f);
+    const auto shadeAt = [&](int32_t y) {
+        return behind.withAlpha(1.0f).overlaidWith(base.brighter(0.2f).interpolatedWith(
+            base.darker(0.25f), static_cast<float>(y) / static_cast<float>(std::max(1, button.getHeight() - 1))));
+    };
+    const auto top = shadeAt(area.getY()), bottom = shadeAt(area.getBottom());
+    const auto background = VgetContrastRatio(colour, top) < VgetContrastRatio(colour, bottom) ? top : bottom;
+    VdrawCaption(g, button.getButtonText(), area, juce::Justification::centred, font,
+                 VgetDisabledTextColour(colour, background), background);
 }

@@ -132,6 +132,19 @@ public:
     /** The contrast ratio of two colours, 1 to 21, from their relative luminance (alpha ignored). */
     static float VgetContrastRatio(juce::Colour first, juce::Colour second) noexcept;
 
+    /** The colour a disabled widget draws its text in: the text colour greyed towards the (opaque part of the)
+        background as JUCE's half alpha greys it, but only as far as minimumCaptionContrast allows, so that the
+        text reads as disabled and stays legible; opaque, with the text colour's alpha. The text colour at half
+        alpha on a transparent background (what it stands on is not known); the colour itself where even that
+        falls below the floor (the caption rule then makes it black or white). */
+    static juce::Colour VgetDisabledTextColour(juce::Colour colour, juce::Colour background) noexcept;
+
+    /** The colour a widget's text stands on: the widget's own background where it has one (a label's, a combo
+        box's, a text editor's), else that of the nearest ancestor that has one or that names what its children
+        stand on (juce::ResizableWindow::backgroundColourId set on it); a colour that is not opaque is laid over
+        what stands behind it. Transparent when none is known. Message thread. */
+    static juce::Colour VgetBackgroundBehind(const juce::Component& component);
+
     /** Told of every caption the rule draws (on the message thread): what the screens show can be checked
         against the rule while they paint. A colour not known to the drawer comes as transparent. */
     struct CaptionListener
@@ -157,6 +170,10 @@ public:
     /** JUCE's toggle (its focus frame, its tick box in front) with the caption at the font size the user picked,
         as high as the toggle allows, drawn by VdrawCaption beside the box. */
     void drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down) override;
+    /** The toggle's caption as drawToggleButton draws it (beside the tick box, at the toggle's font), in this
+        colour on this background: for a surface that draws it again over the toggle (the offline cover). */
+    static void VdrawToggleCaption(juce::Graphics& g, const juce::ToggleButton& button, juce::Colour colour,
+                                   juce::Colour background);
     /** As wide as the caption needs on one line at the toggle's font, beside its tick box. */
     void changeToggleButtonWidthToFitText(juce::ToggleButton& button) override;
 

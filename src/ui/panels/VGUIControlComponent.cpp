@@ -183,9 +183,14 @@ void VGUIControlComponent::VsetPresetHighlight(bool highlight)
 
 void VGUIControlComponent::VbuildControlWidgets()
 {
-    if (VgetDisplayMode() == 1 && offlineCover != nullptr)
-        offlineCover->toFront(false);
+    VbringOfflineCoverToFront();
     overlays.VbringToFront(VgetDisplayMode(), VisSelected());
+}
+
+void VGUIControlComponent::VbringOfflineCoverToFront()
+{
+    if (VgetDisplayMode() == 1 && offlineCover != nullptr && offlineCover->getParentComponent() == this)
+        offlineCover->toFront(false);
 }
 
 void VGUIControlComponent::VcontrolEnabledChanged(VControlBaseComponent*, bool enabled)
@@ -234,26 +239,71 @@ void VGUIControlComponent::VdrawValueText(juce::Graphics& g, const juce::String&
     drawnValueTexts.push_back({ text, box, justification, font });
 }
 
+void VGUIControlComponent::VdrawCaptionText(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+                                            juce::Justification justification, const juce::Font& font,
+                                            juce::Colour colour)
+{
+    VLookAndFeel::VdrawCaption(g, text, box, justification, font, colour, VgetComponentColour());
+    drawnValueTexts.push_back({ text, box, justification, font, colour });
+}
+
+juce::Colour VGUIControlComponent::vwashedFace(juce::Colour under, juce::Colour cover) const
+{
+    // What a text stands on once washed: its own background, or the view's face.
+    return (under.isTransparent() ? VgetComponentColour() : under).withAlpha(1.0f).overlaidWith(cover);
+}
+
 void VGUIControlComponent::VpaintValueTextsOverCover(juce::Graphics& g, juce::Colour cover) const
 {
-    // What a text stands on once washed: its label's own background, or the view's face.
-    const auto washed = [this, cover](juce::Colour under) {
-        return (under.isTransparent() ? VgetComponentColour() : under).withAlpha(1.0f).overlaidWith(cover);
-    };
+    const auto face = vwashedFace({}, cover);
     for (const auto& drawn : drawnValueTexts)
     {
-        g.setColour(VLookAndFeel::VgetReadableColour(VgetTextColour(), washed({})));
+        if (drawn.captionColour.has_value())
+        {
+            VLookAndFeel::VdrawCaption(g, drawn.text, drawn.box, drawn.justification, drawn.font,
+                                       VLookAndFeel::VgetReadableColour(*drawn.captionColour, face), face);
+            continue;
+        }
+        g.setColour(VLookAndFeel::VgetReadableColour(VgetTextColour(), face));
         g.setFont(drawn.font);
         g.drawText(drawn.text, drawn.box, drawn.justification, true);
     }
-    for (auto* child : getChildren())
+    // The view's widgets under the cover: their labels (a combo box's text too) and their toggles' captions.
+    vpaintWidgetTextsOverCover(g, *this, cover);
+}
+
+void VGUIControlComponent::vpaintWidgetTextsOverCover(juce::Graphics& g, const juce::Component& parent,
+                                                      juce::Colour cover) const
+{
+    for (auto* child : parent.getChildren())
     {
+        if (! child->isVisible() || dynamic_cast<VControlSelectThumb*>(child) != nullptr)
+            continue;
+        if (auto* toggle = dynamic_cast<juce::ToggleButton*>(child))
+        {
+            const auto face = vwashedFace({}, cover);
+            const juce::Graphics::ScopedSaveState state(g);
+            g.setOrigin(getLocalPoint(toggle, juce::Point<int>()));
+            VLookAndFeel::VdrawToggleCaption(
+                g, *toggle, VLookAndFeel::VgetReadableColour(toggle->findColour(juce::ToggleButton::textColourId), face),
+                face);
+            continue;
+        }
         auto* label = dynamic_cast<juce::Label*>(child);
-        if (label == nullptr || ! label->isVisible() || label->isBeingEdited() || label->getText().isEmpty())
+        if (label == nullptr)
+        {
+            vpaintWidgetTextsOverCover(g, *child, cover);
+            continue;
+        }
+        if (label->isBeingEdited() || label->getText().isEmpty())
             continue;
         auto& labelLook = label->getLookAndFeel();
-        const auto area = labelLook.getLabelBorderSize(*label).subtractedFrom(label->getBounds());
-        const auto face = washed(label->findColour(juce::Label::backgroundColourId));
+        const auto area = getLocalArea(label, labelLook.getLabelBorderSize(*label).subtractedFrom(label->getLocalBounds()));
+        // A label of the view stands on its own colour or the view's face; one inside a widget (a combo box's) on
+        // the widget's.
+        const auto face = vwashedFace(&parent == this ? label->findColour(juce::Label::backgroundColourId)
+                                                     : VLookAndFeel::VgetBackgroundBehind(*label),
+                                      cover);
         VLookAndFeel::VdrawCaption(g, label->getText(), area, label->getJustificationType(),
                                    labelLook.getLabelFont(*label),
                                    VLookAndFeel::VgetReadableColour(label->findColour(juce::Label::textColourId), face),

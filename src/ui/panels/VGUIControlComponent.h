@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class VControlBaseComponent;
@@ -121,9 +122,10 @@ public:
     VControlSelectThumb* VgetOfflineCover() const noexcept { return offlineCover.get(); }
 
     /** Drawn by the offline cover over its wash of the cover colour (which makes the view read as disabled): the
-        view's value texts again, in their colour made readable on the washed face by the caption rule's contrast
-        floor, so that they stay legible (white value text was white on white). The texts are those of the view's
-        labels and those its paint drew through VdrawValueText, in the view's coordinates. */
+        view's value texts and captions again, in their colour made readable on the washed face by the caption
+        rule's contrast floor, so that they stay legible (white value text was white on white). The texts are those
+        of the view's labels (those inside its widgets too, a combo box's), the captions of its toggles, and those
+        its paint drew through VdrawValueText or VdrawCaptionText, in the view's coordinates. */
     void VpaintValueTextsOverCover(juce::Graphics& g, juce::Colour cover) const;
     VControlSelectThumb* VgetDesignHandle() const noexcept { return overlays.VgetDesignHandle(); }
     VControlSelectThumb* VgetSelectionFrame() const noexcept { return overlays.VgetSelectionFrame(); }
@@ -137,10 +139,17 @@ protected:
     bool VfillPropertySetWithDetailConfig(VPropertySet* set, bool editingAllowed, bool displayEditable,
                                           bool thirdPartyToo) const;
 
+    /** In run mode the offline cover, where it is shown, comes in front of the widgets the kind has added since. */
+    void VbringOfflineCoverToFront();
+
     /** Draws a value text as Graphics::drawText does (shortened with an ellipsis), in the view's text colour, and
         notes it for the offline cover; for the kinds that draw their value text in paint. */
     void VdrawValueText(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
                         juce::Justification justification, const juce::Font& font);
+    /** Draws a caption by the caption rule in its own colour on the view's face, and notes it for the offline
+        cover; for the kinds whose paint draws captions and scale numbers in colours of their own. */
+    void VdrawCaptionText(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+                          juce::Justification justification, const juce::Font& font, juce::Colour colour);
 
     double lastShownValue = nothingShown;
     int32_t textHeight = 0;
@@ -153,9 +162,14 @@ private:
         juce::Rectangle<int> box;
         juce::Justification justification;
         juce::Font font;
+        std::optional<juce::Colour> captionColour; // a caption drawn by the caption rule in this colour
     };
 
     void vreadControlData();
+    /** What a text on this background (the view's face where transparent) stands on under the cover's wash. */
+    juce::Colour vwashedFace(juce::Colour under, juce::Colour cover) const;
+    /** The texts of the widgets under the parent (the view, then each widget in it) drawn again over the cover. */
+    void vpaintWidgetTextsOverCover(juce::Graphics& g, const juce::Component& parent, juce::Colour cover) const;
     void vaddPresetItems(juce::PopupMenu& menu, VControlBaseComponent& control);
     void vaddThirdPartyNameItems(juce::PopupMenu& menu, VControlBaseComponent& control);
     /** Whether the display that holds this view has exactly one view selected. */

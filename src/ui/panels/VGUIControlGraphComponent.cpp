@@ -138,6 +138,9 @@ void VGUIControlGraphComponent::VshowInDisplay()
         toggle->addListener(this);
         addAndMakeVisible(*toggle);
     }
+    // The widgets came in front of the offline cover: it goes back above them, so that they cannot be operated
+    // under it.
+    VbringOfflineCoverToFront();
     vreadEnabledTypes();
     vcomputeEnabledTypes();
     VcomputeTotalResponse();
@@ -334,6 +337,7 @@ void VGUIControlGraphComponent::VfreeResponseArrays()
 
 void VGUIControlGraphComponent::VsyncBandThumbs(bool handlesNonControllable)
 {
+    bool added = false;
     for (int32_t type = 0; type < graphTypeCount; ++type)
     {
         auto& handles = bandThumbs[static_cast<size_t>(type)];
@@ -348,6 +352,7 @@ void VGUIControlGraphComponent::VsyncBandThumbs(bool handlesNonControllable)
                     handle = std::make_unique<VControlGraphThumb>(vhandleKindOfGraphType(type), this,
                                                                   handlesNonControllable, type, band);
                     addAndMakeVisible(*handle);
+                    added = true;
                 }
             }
             else if (handle != nullptr)
@@ -358,6 +363,9 @@ void VGUIControlGraphComponent::VsyncBandThumbs(bool handlesNonControllable)
             }
         }
     }
+    // A new handle stays below the offline cover (a covered graph's handles cannot be dragged).
+    if (added)
+        VbringOfflineCoverToFront();
 }
 
 void VGUIControlGraphComponent::VdeleteBandThumbs()
@@ -580,8 +588,8 @@ void VGUIControlGraphComponent::paint(juce::Graphics& g)
     g.setColour(juce::Colour(phaseColour));
     g.drawRoundedRectangle(column, 140.0f, 80.0f, 30.0f, 5.0f, 1.0f);
     for (const auto& [textId, top] : { std::pair { maximumTextId, 50 }, std::pair { minimumTextId, 90 } })
-        VLookAndFeel::VdrawCaption(g, vgetText(textId), { plotWidth + 70, top, 70, 20 }, juce::Justification::centredLeft,
-                                   juce::Font(VFontHeight12()), juce::Colour(labelColour), VgetComponentColour());
+        VdrawCaptionText(g, vgetText(textId), { plotWidth + 70, top, 70, 20 }, juce::Justification::centredLeft,
+                         juce::Font(VFontHeight12()), juce::Colour(labelColour));
 
     VdrawGraphGrid(g);
     VdrawResponseCurves(g);
@@ -600,7 +608,7 @@ void VGUIControlGraphComponent::VdrawGraphGrid(juce::Graphics& g)
     const juce::Font preferredFont(VFontHeight15());
     const auto scale = [&g, this](int32_t number, juce::Rectangle<int> box, juce::Justification justification,
                                   const juce::Font& font, juce::Colour colour) {
-        VLookAndFeel::VdrawCaption(g, juce::String(number), box, justification, font, colour, VgetComponentColour());
+        VdrawCaptionText(g, juce::String(number), box, justification, font, colour);
     };
     const juce::Rectangle<int> levelBox { 5, -10, 23, 20 }, angleBox { plotWidth + 35, -10, 30, 20 },
         decadeBox { -20, plotHeight + 20, 40, 20 };

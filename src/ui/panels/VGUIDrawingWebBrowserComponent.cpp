@@ -6,6 +6,8 @@
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/panels/VDrawingGeometry.h"
 
+#include <algorithm>
+
 namespace
 {
 // The pictures of the buttons, in the order of VWebButton.
@@ -130,14 +132,27 @@ void VGUIDrawingWebBrowserComponent::paint(juce::Graphics& g)
         return;
     g.drawImage(picture, VgetPictureArea().toFloat(), juce::RectanglePlacement::centred);
     // The text takes the colour the box was drawn in last (its border, else its face), made readable on the face;
-    // it keeps clear of the border.
+    // it keeps clear of the border, and stands on a backing of the face as large as its lines, so that the picture's
+    // outlines do not run through it.
     const auto held = VgetHeldBounds();
     const auto face = VgetComponentColour();
     const auto border = VgetBorderColour();
-    VLookAndFeel::VdrawCaption(g, vgetText(placeholderTextID),
-                               juce::Rectangle<int>(0, 0, held.getWidth(), held.getHeight()).reduced(placeholderMargin),
-                               juce::Justification::centred, juce::Font(VFontHeight15()),
-                               border.isTransparent() ? face : border, face);
+    const auto& text = vgetText(placeholderTextID);
+    const auto box = juce::Rectangle<int>(0, 0, held.getWidth(), held.getHeight()).reduced(placeholderMargin);
+    const juce::Font font(VFontHeight15());
+    const auto fit = VLookAndFeel::VfitCaption(text, font, box);
+    float textWidth = 0.0f;
+    for (const auto& line : fit.lines)
+        textWidth = std::max(textWidth, fit.font.getStringWidthFloat(line));
+    constexpr float backingMargin = 4.0f;
+    g.setColour(face.withAlpha(1.0f));
+    g.fillRoundedRectangle(box.toFloat().withSizeKeepingCentre(
+                               std::min(textWidth + 2.0f * backingMargin, static_cast<float>(box.getWidth())),
+                               std::min(fit.font.getHeight() * static_cast<float>(fit.lines.size()) + backingMargin,
+                                        static_cast<float>(box.getHeight()))),
+                           3.0f);
+    VLookAndFeel::VdrawCaption(g, text, box, juce::Justification::centred, font, border.isTransparent() ? face : border,
+                               face);
 }
 
 void VGUIDrawingWebBrowserComponent::buttonClicked(juce::Button*)

@@ -4,6 +4,7 @@
 #include "ui/kit/VLaidOutText.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "ui/kit/VViewTestSupport.h"
 
 #include "core/settings/VSystemSettings.h"
 #include "support/VTestConfigHome.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -961,4 +963,141 @@ TEST_F(LookAndFeel, ARowOfButtonsSharesItsWidthEquallyUnlessACaptionNeedsMore)
                 EXPECT_NEAR(width, share, 1) << c.name;
             }
     }
+}
+
+namespace
+{
+// A screen of one colour that names it for the widgets on it, as a screen does whose widgets draw on no colour of
+// their own (toggles, labels).
+class VColouredScreen : public juce::Component
+{
+public:
+    explicit VColouredScreen(juce::Colour colour) { setColour(juce::ResizableWindow::backgroundColourId, colour); }
+    void paint(juce::Graphics& g) override { g.fillAll(findColour(juce::ResizableWindow::backgroundColourId)); }
+};
+} // namespace
+
+TEST_F(LookAndFeel, DisabledWidgetsGreyTheirTextNoLowerThanTheContrastFloor)
+{
+    const VScopedScreenLanguage screenLanguage(english, 0); // the largest font: strokes wider than a pixel
+    struct Case
+    {
+        const char* name;
+        juce::Colour screen;
+        juce::Colour field; // the combo box's and the opaque label's own background
+        juce::Colour text;
+    };
+    const Case cases[] = {
+        { "black on the dialogs' grey, closed fields", juce::Colour(0xFFBFC6CD), juce::Colour(0xFF9A9A9A),
+          juce::Colours::black },
+        { "black on white", juce::Colours::white, juce::Colour(0xFFEEEEEE), juce::Colours::black },
+        { "white on dark grey", juce::Colour(0xFF333333), juce::Colour(0xFF202020), juce::Colours::white },
+    };
+    for (const auto& c : cases)
+    {
+        for (const bool enabled : { false, true })
+        {
+            SCOPED_TRACE(juce::String(c.name) + (enabled ? ", enabled" : ", disabled"));
+            VColouredScreen screen(c.screen);
+            screen.setSize(400, 250);
+            juce::ComboBox combo;
+            combo.addItem("9600 baud", 1);
+            combo.setSelectedId(1, juce::dontSendNotification);
+            combo.setColour(juce::ComboBox::backgroundColourId, c.field);
+            combo.setColour(juce::ComboBox::textColourId, c.text);
+            juce::ToggleButton toggle("Mute during apply");
+            toggle.setColour(juce::ToggleButton::textColourId, c.text);
+            juce::TextButton button("Modify Config");
+            button.setColour(juce::TextButton::textColourOffId, c.text);
+            button.setColour(juce::TextButton::buttonColourId, c.field);
+            juce::Label label({}, "Preset 2 :");
+            label.setColour(juce::Label::textColourId, c.text);
+            juce::Label filledLabel({}, "Gateway");
+            filledLabel.setColour(juce::Label::textColourId, c.text);
+            filledLabel.setColour(juce::Label::backgroundColourId, c.field);
+            juce::Component* widgets[] = { &combo, &toggle, &button, &label, &filledLabel };
+            for (int index = 0; index < 5; ++index)
+            {
+                screen.addAndMakeVisible(widgets[index]);
+                widgets[index]->setBounds(10, 10 + index * 45, 300, 36);
+                widgets[index]->setEnabled(enabled);
+            }
+            const auto image = screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
+
+            const std::pair<const char*, juce::Rectangle<int>> textAreas[] = {
+                { "combo box", combo.getBounds().withWidth(combo.getWidth() - combo.getHeight()).reduced(3) },
+                { "toggle", toggle.getBounds().withTrimmedLeft(40).reduced(2) },
+                { "text button", button.getBounds().reduced(8, 6) },
+                { "label", label.getBounds().reduced(2) },
+                { "label on its own colour", filledLabel.getBounds().reduced(2) },
+            };
+            for (const auto& [widget, area] : textAreas)
+            {
+                juce::Colour face;
+                const float contrast = vinkContrast(image, area, face);
+                EXPECT_GE(contrast, VLookAndFeel::minimumCaptionContrast) << widget << " on " << face.toString();
+                // Greyed: well short of the text colour's own contrast, which the enabled widget shows.
+                const float full = VLookAndFeel::VgetContrastRatio(c.text, face);
+                if (enabled)
+                    EXPECT_GT(contrast, full * 0.8f) << widget;
+                else
+                    EXPECT_LT(contrast, full * 0.8f) << widget;
+            }
+        }
+    }
+}
+
+TEST_F(LookAndFeel, DisabledTextIsGreyedAsFarAsTheFloorAllows)
+{
+    const auto dialog = juce::Colour(0xFFBFC6CD);
+    struct Case
+    {
+        const char* name;
+        juce::Colour colour;
+        juce::Colour background;
+    };
+    const Case cases[] = {
+        { "black on white keeps JUCE's half", juce::Colours::black, juce::Colours::white },
+        { "black on the dialogs' grey", juce::Colours::black, dialog },
+        { "black on a closed field", juce::Colours::black, juce::Colour(0xFF9A9A9A) },
+        { "white on black", juce::Colours::white, juce::Colours::black },
+        { "a translucent background counts by its colour", juce::Colours::black, dialog.withAlpha(0.5f) },
+    };
+    for (const auto& c : cases)
+    {
+        const auto greyed = VLookAndFeel::VgetDisabledTextColour(c.colour, c.background);
+        const auto face = c.background.withAlpha(1.0f);
+        EXPECT_TRUE(greyed.isOpaque()) << c.name;
+        EXPECT_GE(VLookAndFeel::VgetContrastRatio(greyed, face), VLookAndFeel::minimumCaptionContrast) << c.name;
+        EXPECT_LT(VLookAndFeel::VgetContrastRatio(greyed, face), VLookAndFeel::VgetContrastRatio(c.colour, face))
+            << c.name;
+    }
+    // Where even the full colour misses the floor it stays as it is; on no known colour it is JUCE's half alpha.
+    const auto grey = juce::Colour(0xFF808080);
+    EXPECT_EQ(VLookAndFeel::VgetDisabledTextColour(grey, dialog), grey);
+    EXPECT_EQ(VLookAndFeel::VgetDisabledTextColour(grey, juce::Colours::transparentBlack), grey.withAlpha(0.5f));
+
+    // What a widget stands on: its own colour, else the nearest ancestor's or the colour a screen names.
+    VColouredScreen screen(dialog);
+    juce::Component plain;
+    juce::ComboBox combo;
+    combo.setColour(juce::ComboBox::backgroundColourId, juce::Colour(0xFF9A9A9A));
+    juce::Label label;
+    juce::ToggleButton toggle;
+    screen.addChildComponent(plain);
+    plain.addChildComponent(combo);
+    plain.addChildComponent(label);
+    plain.addChildComponent(toggle);
+    juce::Label* comboLabel = nullptr;
+    for (auto* child : combo.getChildren())
+        if (auto* found = dynamic_cast<juce::Label*>(child))
+            comboLabel = found;
+    ASSERT_NE(comboLabel, nullptr);
+    EXPECT_EQ(VLookAndFeel::VgetBackgroundBehind(*comboLabel), juce::Colour(0xFF9A9A9A));
+    EXPECT_EQ(VLookAndFeel::VgetBackgroundBehind(toggle), dialog);
+    EXPECT_EQ(VLookAndFeel::VgetBackgroundBehind(label), dialog);
+    label.setColour(juce::Label::backgroundColourId, juce::Colours::white.withAlpha(0.5f));
+    EXPECT_EQ(VLookAndFeel::VgetBackgroundBehind(label), dialog.overlaidWith(juce::Colours::white.withAlpha(0.5f)));
+    juce::ToggleButton alone;
+    EXPECT_TRUE(VLookAndFeel::VgetBackgroundBehind(alone).isTransparent());
 }

@@ -4,12 +4,15 @@
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/kit/VGUIComponentListener.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VMouseFilterClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,6 +27,29 @@ inline int32_t vcountDifferingPixels(const juce::Image& painted, const juce::Ima
         for (int x = 0; x < painted.getWidth(); ++x)
             differing += painted.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
     return differing;
+}
+
+/** The contrast of a picture's area: between its commonest colour (what the text stands on) and the pixel that
+    stands out most from it (the text's ink). */
+inline float vinkContrast(const juce::Image& image, juce::Rectangle<int> area, juce::Colour& face)
+{
+    std::map<uint32_t, int> counts;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            ++counts[image.getPixelAt(x, y).getARGB()];
+    uint32_t commonest = 0;
+    int most = 0;
+    for (const auto& [argb, count] : counts)
+        if (count > most)
+        {
+            commonest = argb;
+            most = count;
+        }
+    face = juce::Colour(commonest);
+    float contrast = 1.0f;
+    for (const auto& [argb, count] : counts)
+        contrast = std::max(contrast, VLookAndFeel::VgetContrastRatio(juce::Colour(argb), face));
+    return contrast;
 }
 
 /** A display of the given kind (a bare listener, a display that does not edit, an editor) that records every

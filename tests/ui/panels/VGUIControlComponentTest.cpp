@@ -163,32 +163,6 @@ TEST_F(VGUIControlComponentTest, AnOfflineCoverComesAndGoesWithTheEnabledStateIs
     editor.removeFromDesktop();
 }
 
-namespace
-{
-/** The contrast of a picture's area: between its commonest colour (what the text stands on) and the pixel that
-    stands out most from it (the text's ink). */
-float vinkContrast(const juce::Image& image, juce::Rectangle<int> area, juce::Colour& face)
-{
-    std::map<uint32_t, int> counts;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            ++counts[image.getPixelAt(x, y).getARGB()];
-    uint32_t commonest = 0;
-    int most = 0;
-    for (const auto& [argb, count] : counts)
-        if (count > most)
-        {
-            commonest = argb;
-            most = count;
-        }
-    face = juce::Colour(commonest);
-    float contrast = 1.0f;
-    for (const auto& [argb, count] : counts)
-        contrast = std::max(contrast, VLookAndFeel::VgetContrastRatio(juce::Colour(argb), face));
-    return contrast;
-}
-} // namespace
-
 TEST_F(VGUIControlComponentTest, ACoveredControlsValueTextStaysLegibleOnTheCoversWash)
 {
     // The white value texts of dials, meters and LEDs were white on the cover's white: the wash stays, so that the

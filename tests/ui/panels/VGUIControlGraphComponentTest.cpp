@@ -9,6 +9,7 @@
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewTestSupport.h"
+#include "ui/panels/VControlSelectThumb.h"
 #include "ui/panels/VResponseGraphGeometry.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,48 @@ TEST_F(VGUIControlGraphComponentTest, ScreenshotsInEveryLanguage)
             EXPECT_TRUE(vsaveScreenshot(view->createComponentSnapshot(view->getLocalBounds(), true, 1.0f),
                                         "response-graph-" + juce::String(code) + "-" + sizeName + "-run.png"));
         }
+}
+
+TEST_F(VGUIControlGraphComponentTest, ACoveredGraphKeepsItsWidgetsUnderTheCoverAndItsTextsLegibleOnTheWash)
+{
+    // The column's switches and range boxes and the band handles came above the offline cover, where they could be
+    // operated; the scale numbers and the column's captions were lost on the cover's light wash (white and pink on
+    // it).
+    auto view = vmakeView();
+    ASSERT_NE(view, nullptr);
+    view->VsetDisplayMode(1, true);
+    view->VcontrolEnabledChanged(graph.get(), false);
+    auto* cover = view->VgetOfflineCover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(view->getChildren().getLast(), cover);
+    view->VobtainDataFromModel(); // the handles are made again
+    EXPECT_EQ(view->getChildren().getLast(), cover);
+    for (juce::Component* widget : { static_cast<juce::Component*>(&view->VgetMagnitudeToggle()),
+                                     static_cast<juce::Component*>(&view->VgetMaximumBox()),
+                                     static_cast<juce::Component*>(view->VgetBandThumb(0, 0)) })
+    {
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(view->getComponentAt(widget->getBounds().getCentre()), cover) << "a press goes to the cover";
+    }
+
+    const auto image = view->createComponentSnapshot(view->getLocalBounds(), false);
+    const auto& maximumBox = view->VgetMaximumBox();
+    const std::pair<const char*, juce::Rectangle<int>> texts[] = {
+        { "the frequency scale", { plotLeft, plotTop + plotH + 1, plotW, 19 } },
+        { "the level scale", { 5, plotTop + 5, 23, plotH - 10 } },
+        { "the magnitude switch", view->VgetMagnitudeToggle().getBounds().withTrimmedLeft(22) },
+        { "the phase switch", view->VgetPhaseToggle().getBounds().withTrimmedLeft(22) },
+        { "the upper end's caption", { plotW + 70, 50, 70, 20 } },
+        { "the upper end's box", maximumBox.getBounds().withTrimmedRight(maximumBox.getHeight()).reduced(2) },
+    };
+    for (const auto& [text, area] : texts)
+    {
+        juce::Colour face;
+        EXPECT_GE(vinkContrast(image, area, face), VLookAndFeel::minimumCaptionContrast) << text;
+        EXPECT_GT(face.getBrightness(), 0.6f) << text << ": still under the wash, " << face.toString();
+    }
+    view->VcontrolEnabledChanged(graph.get(), true);
+    EXPECT_EQ(cover->getParentComponent(), nullptr);
 }
 
 TEST_F(VGUIControlGraphComponentTest, RealDragsMoveGainFrequencyAndBandwidthOnScreen)

@@ -2,6 +2,7 @@
 
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
+#include "core/text/VLocalisedText.h"
 #include "model/VPanelPicture.h"
 #include "panels/VDrawingEllipseComponent.h"
 #include "panels/VDrawingImageComponent.h"
@@ -14,6 +15,7 @@
 #include "support/VTestPictures.h"
 #include "support/VTestWait.h"
 #include "ui/VUIRegistration.h"
+#include "ui/kit/VCaptionProbe.h"
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/panels/VControlSelectThumb.h"
 #include "ui/panels/VGUIDrawingEllipseComponent.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -492,6 +495,56 @@ TEST_F(VDrawingViewTest, TheWebBrowserPlaceholderLaysOutTheButtonsItsModelAsksFo
     model->sendSynchronousChangeMessage();
     EXPECT_EQ(view->VgetButton(W::vhomeButton), nullptr);
     EXPECT_EQ(view->VgetPictureArea(), juce::Rectangle<int>(2, 2, 116, 146));
+}
+
+TEST_F(VDrawingViewTest, TheWebBrowserPlaceholdersTextStandsClearOfThePictureOnTheFace)
+{
+    // The picture's grey outlines ran through "Embedded Web Browser": the text has a backing of the (yellow) face
+    // under its lines.
+    for (const auto& [width, height] : { std::pair { 150, 100 }, { 400, 300 } })
+    {
+        auto model = vmakeDrawing<VDrawingWebBrowserComponent>("X=\"0\" Y=\"0\" WIDTH=\"" + juce::String(width)
+                                                               + "\" HEIGHT=\"" + juce::String(height)
+                                                               + "\" COMP_COLOR=\"yellow\"");
+        auto view = vshowViewIn<VGUIDrawingWebBrowserComponent>(editor, model.get());
+        view->VsetDisplayMode(1, true);
+        const VCaptionProbe probe;
+        const auto image = view->createComponentSnapshot(view->getLocalBounds(), true, 1.0f);
+        const auto* caption = probe.VfindRecord(vgetText(787));
+        ASSERT_NE(caption, nullptr);
+        float textWidth = 0.0f;
+        for (const auto& line : caption->fit.lines)
+            textWidth = std::max(textWidth, caption->fit.font.getStringWidthFloat(line));
+        const auto lines = caption->box.toFloat()
+                               .withSizeKeepingCentre(textWidth, caption->fit.font.getHeight()
+                                                                     * static_cast<float>(caption->fit.lines.size()))
+                               .getSmallestIntegerContainer();
+        // Every pixel of the lines is the face, the text's ink, or a blend of the two: no grey of the picture.
+        int32_t foreign = 0;
+        for (int y = lines.getY(); y < lines.getBottom(); ++y)
+            for (int x = lines.getX(); x < lines.getRight(); ++x)
+            {
+                const auto pixel = image.getPixelAt(x, y);
+                // The nearest blend of face and ink, and how far the pixel is from it.
+                const float face[] = { 255.0f, 255.0f, 0.0f };
+                const float ink[] = { caption->colour.getRed() * 1.0f, caption->colour.getGreen() * 1.0f,
+                                      caption->colour.getBlue() * 1.0f };
+                const float drawn[] = { pixel.getRed() * 1.0f, pixel.getGreen() * 1.0f, pixel.getBlue() * 1.0f };
+                float along = 0.0f, length = 0.0f;
+                for (int channel = 0; channel < 3; ++channel)
+                {
+                    along += (face[channel] - drawn[channel]) * (face[channel] - ink[channel]);
+                    length += (face[channel] - ink[channel]) * (face[channel] - ink[channel]);
+                }
+                const float share = std::clamp(along / length, 0.0f, 1.0f);
+                float distance = 0.0f;
+                for (int channel = 0; channel < 3; ++channel)
+                    distance += std::abs(drawn[channel] - (face[channel] + share * (ink[channel] - face[channel])));
+                foreign += distance > 24.0f ? 1 : 0;
+            }
+        EXPECT_EQ(foreign, 0) << width << " x " << height << " in " << lines.toString();
+        EXPECT_TRUE(caption->background == juce::Colours::yellow);
+    }
 }
 
 TEST_F(VDrawingViewTest, WithoutTheMenuBarTheOtherButtonsAreNotLaidOut)
