@@ -72,7 +72,15 @@ TEST_F(VComponentLibraryTest, EachLibraryTypeShowsItsOwnTree)
     EXPECT_EQ(done.getY(), 3);
     EXPECT_EQ(done.getHeight(), 20);
     EXPECT_GE(done.getWidth(), 30);
-    EXPECT_EQ(vsearchBox().getBounds(), juce::Rectangle<int>(40, 3, done.getX() - 42, 18));
+    // The box starts 3 px right of "Search" (37 px, or as wide as its caption needs at full size).
+    const juce::Label* search = nullptr;
+    for (auto* child : browser->getChildren())
+        if (auto* label = dynamic_cast<juce::Label*>(child); label != nullptr && label->getText() == "Search")
+            search = label;
+    ASSERT_NE(search, nullptr);
+    EXPECT_GE(search->getWidth(), 37);
+    EXPECT_EQ(vsearchBox().getBounds(), juce::Rectangle<int>(search->getRight() + 3, 3,
+                                                             done.getX() - 2 - (search->getRight() + 3), 18));
 
     // The user's own and the drawing components sit apart; a GENERIC one is only in the component-type order.
     auto* devices = vchildBranch(projectRoot, "Devices");

@@ -140,8 +140,13 @@ TEST_F(VStartUpDialogsTest, TheMenuShowsTheEditionsLogoAndTitleAndStretchesWithI
 
     dialog.setSize(900, 430);
     EXPECT_EQ(dialog.VgetExitButton().getRight(), 890);
-    EXPECT_EQ(dialog.VgetDescription(3).getBounds(), juce::Rectangle<int>(220, 320, 630, 30));
-    EXPECT_EQ(dialog.VgetChoiceButton(1).getBounds(), juce::Rectangle<int>(50, 170, 150, 30));
+    // The choice buttons 150 px wide, or as wide as their longest caption needs; the descriptions 20 px right of
+    // them, to 50 px from the edge.
+    const auto button = dialog.VgetChoiceButton(1).getBounds();
+    EXPECT_EQ(button.withWidth(150), juce::Rectangle<int>(50, 170, 150, 30));
+    EXPECT_GE(button.getWidth(), 150);
+    EXPECT_EQ(dialog.VgetDescription(3).getBounds(),
+              juce::Rectangle<int>(button.getRight() + 20, 320, 850 - button.getRight() - 20, 30));
 }
 
 TEST_F(VStartUpDialogsTest, TheRegionDialogOffersTheSevenRegionsAndReportsTheChosenOne)
