@@ -81,17 +81,18 @@ public:
         const auto off = juce::String::fromUTF8(texts.off);
         const auto range = juce::String(" MAX=\"100\" MIN=\"0\" STEP=\"1\"");
 
-        // Controls
-        vcontrol<VControlDialComponent, VGUIControlDialComponent>(editor, vat(10, 10, 70, 90) + range + " DIAL_TYPE=\"1\"", 40);
-        vcontrol<VControlDialComponent, VGUIControlDialComponent>(editor, vat(90, 10, 55, 130) + range + " DIAL_TYPE=\"2\" MIN_LABEL=\"" + off + "\"", 60);
-        vcontrol<VControlMeterComponent, VGUIControlMeterComponent>(editor, vat(155, 10, 50, 130) + range + " METER_TYPE=\"1\"", 70);
-        vcontrol<VControlMeterComponent, VGUIControlMeterComponent>(editor, vat(215, 10, 160, 40) + range + " METER_TYPE=\"4\"", 55);
-        vcontrol<VControlLedComponent, VGUIControlLedComponent>(editor, vat(215, 60, 70, 30) + range + " THRESHOLD=\"50\"", 80);
+        // Controls; the dials, meters and the value box follow a trim module's gain, as on a processor's page
+        const auto gain = juce::String(" MAX=\"15000\" MIN=\"-100000\" STEP=\"1\"");
+        vcontrol<VControlDialComponent, VGUIControlDialComponent>(editor, vat(10, 10, 70, 90) + gain + " DIAL_TYPE=\"1\"", 40, true);
+        vcontrol<VControlDialComponent, VGUIControlDialComponent>(editor, vat(90, 10, 55, 130) + gain + " DIAL_TYPE=\"2\" MIN_LABEL=\"" + off + "\"", 60, true);
+        vcontrol<VControlMeterComponent, VGUIControlMeterComponent>(editor, vat(155, 10, 50, 130) + gain + " METER_TYPE=\"1\"", 70, true);
+        vcontrol<VControlMeterComponent, VGUIControlMeterComponent>(editor, vat(215, 10, 160, 40) + gain + " METER_TYPE=\"4\"", 55, true);
+        vcontrol<VControlLedComponent, VGUIControlLedComponent>(editor, vat(215, 60, 70, 30) + gain + " THRESHOLD=\"-20000\"", 80, true);
         vcontrol<VControlButtonComponent, VGUIControlButtonComponent>(editor, vat(295, 60, 80, 40) + range + " BUTTON_TYPE=\"4\" BUTTON_TEXT=\"" + juce::String::fromUTF8(texts.button) + "\"", 100);
         vcontrol<VControlButtonComponent, VGUIControlButtonComponent>(editor, vat(215, 100, 70, 40) + range + " BUTTON_TYPE=\"3\" BUTTON_TEXT=\"" + juce::String::fromUTF8(texts.button) + "\"", 0);
         vcontrol<VControlPresetButtonComponent, VGUIControlPresetButtonComponent>(editor, vat(295, 110, 80, 30) + " PRESET_ID=\"1\" PRESET_NAME=\"" + title + "\" MAX=\"69\" MIN=\"0\" STEP=\"1\"", 1);
         vcontrol<VControlPresetUpdateComponent, VGUIControlPresetUpdateComponent>(editor, vat(10, 150, 80, 30) + " MAX=\"9\" MIN=\"0\" STEP=\"1\" COMP_COLOR=\"steelblue\"", 0);
-        vcontrol<VControlTextBoxComponent, VGUIControlTextBoxComponent>(editor, vat(100, 150, 120, 30) + range, 25);
+        vcontrol<VControlTextBoxComponent, VGUIControlTextBoxComponent>(editor, vat(100, 150, 120, 30) + gain, 25, true);
         vcontrol<VControlMiniDialComponent, VGUIControlMiniDialComponent>(editor, vat(230, 150, 70, 40) + " MINI_LABEL=\"" + title + "\"", -1);
         vcontrol<VControlMiniButtonComponent, VGUIControlMiniButtonComponent>(editor, vat(305, 150, 70, 40) + " MINI_LABEL=\"" + juce::String::fromUTF8(texts.button) + "\"", -1);
 
@@ -124,11 +125,21 @@ public:
     std::vector<std::unique_ptr<VGUISizableComponent>> views;
 
 private:
+    /** A control of the attributes at the value; on the trim module's gain, the value in percent of its range. */
     template <typename Model, typename View>
-    void vcontrol(VRecordingEditor& editor, const juce::String& attributes, int32_t value)
+    void vcontrol(VRecordingEditor& editor, const juce::String& attributes, int32_t value, bool onGain = false)
     {
         auto control = vmakeControl<Model>(attributes);
-        if (value >= 0)
+        if (onGain)
+        {
+            // -100 dB to +15 dB, in thousandths
+            auto* identity = control->VgetFirstParameterID();
+            identity->VsetModuleName("Trim___0");
+            identity->VsetParam(0);
+            control->vobtainDSPParameterCache(identity);
+            value = -100000 + value * 1150;
+        }
+        if (value >= 0 || onGain)
             control->VupdateNetworkDSPValue(value);
         views.push_back(vshowViewIn<View>(editor, control.get()));
         models.push_back(std::move(control));
