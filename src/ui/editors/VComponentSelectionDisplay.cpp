@@ -315,6 +315,9 @@ void VComponentSelectionDisplay::VsortLibraryTree(VTreeBranchItem* branch, bool 
 
 VComponentSelectionDisplay::VComponentSelectionDisplay()
 {
+    // The browser's face, named for the kit, which draws its widgets' texts against it.
+    setColour(juce::ResizableWindow::backgroundColourId,
+              VSharedGUIResources::VgetInstance().VgetPalette().libraryBrowserBackground);
     vbuildTrees();
     vbuildWidgets();
 }

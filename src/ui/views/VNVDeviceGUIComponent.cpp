@@ -85,6 +85,9 @@ VNVDeviceGUIComponent::VNVDeviceGUIComponent(VComponent* modelToShow)
     : VGUINamedComponent(modelToShow), cardColour(VSharedGUIResources::VgetInstance().VgetPalette().networkCard)
 {
     VsetCaptionMode(1);
+    // The card's face, named for the kit, which draws the texts of the widgets on it against it (a disabled
+    // button's caption is greyed no further than the contrast floor allows).
+    setColour(juce::ResizableWindow::backgroundColourId, cardColour);
     if (auto* device = VgetPhysicalDevice())
     {
         device->VaddPhysicalDeviceStatusListener(this);

@@ -13,6 +13,7 @@
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "ui/kit/VViewTestSupport.h"
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
 
@@ -54,6 +55,20 @@ TEST_F(VNetworkCardPopupScreenshotTest, TheProcessorsMenuIsDrawnForInspection)
             EXPECT_TRUE(vsaveScreenshot(card.createComponentSnapshot(card.getLocalBounds(), true,
                                                                      fontSize == 0 ? 2.0f : 1.0f),
                                         "networkcard-processor-" + juce::String(code) + "-" + sizeName + ".png"));
+            // "Open Device", disabled while the processor is not ready, reads greyed on the card but no lower than
+            // the contrast floor (JUCE's half alpha gave 2.9:1 on the card's face).
+            {
+                const auto& open = card.VgetOpenDeviceButton();
+                EXPECT_FALSE(open.isEnabled());
+                // The kit holds the greyed colour at the floor against the face; the ink measured in the pixels
+                // of thin glyphs at the smallest size stays a little under their colour.
+                constexpr float inkOfAGreyedCaption = 3.9f;
+                juce::Colour face;
+                const auto shot = card.createComponentSnapshot(card.getLocalBounds(), true, 1.0f);
+                EXPECT_GE(vinkContrast(shot, open.getBounds().reduced(4), face),
+                          inkOfAGreyedCaption)
+                    << "on " << face.toDisplayString(true);
+            }
 
             juce::PopupMenu menu;
             ASSERT_TRUE(card.VaddPopupItems(menu));

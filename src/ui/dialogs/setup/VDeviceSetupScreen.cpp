@@ -1,8 +1,14 @@
 #include "VDeviceSetupScreen.h"
+#include "VSetupScreenLook.h"
 
 #include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "proxy/VCastorinPhysicalDevice.h"
+
+VDeviceSetupScreen::VDeviceSetupScreen()
+{
+    setColour(juce::ResizableWindow::backgroundColourId, juce::Colour(VSetupScreenLook::background));
+}
 
 VDeviceSetupScreen::~VDeviceSetupScreen()
 {

@@ -27,7 +27,9 @@ class VDeviceSetupScreen : public VPhysicalDeviceStatusListener,
                            public juce::Button::Listener
 {
 public:
-    VDeviceSetupScreen() = default;
+    /** Names the setup look's background, which the screens paint, for the kit: it draws the texts of the
+        screen's widgets against it (a disabled button's caption greyed no further than the contrast floor). */
+    VDeviceSetupScreen();
     ~VDeviceSetupScreen() override;
 
     /** Detaches the previous device (also when it is the same one), then listens to the new one's changes and

@@ -11,6 +11,7 @@
 #include "ui/dialogs/setup/VIP232DeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupSerialScreen.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "ui/kit/VViewTestSupport.h"
 
 #include <algorithm>
 
@@ -86,6 +87,20 @@ TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwo
             // the wide screen has the room, side by side inside the frame ("Passwort hinzufügen" and "Gerät per
             // Fern-Reset zurücksetzen" were squeezed to micro text); on the narrow one at the rule's minimum or more.
             screen.VsetPhysicalDevice(unit.device.get());
+            // "Clear Password", disabled without a password, reads greyed on the screen but no lower than the
+            // contrast floor (JUCE's half alpha gave 3.4:1 on the setup background).
+            {
+                const auto& clear = screen.VgetClearPasswordButton();
+                EXPECT_FALSE(clear.isEnabled());
+                // The kit holds the greyed colour at the floor against the face; the ink measured in the pixels
+                // of thin glyphs at the smallest size stays a little under their colour.
+                constexpr float inkOfAGreyedCaption = 3.9f;
+                juce::Colour face;
+                const auto shot = screen.createComponentSnapshot(screen.getLocalBounds(), false);
+                EXPECT_GE(vinkContrast(shot, clear.getBounds().reduced(4), face),
+                          inkOfAGreyedCaption)
+                    << "on " << face.toDisplayString(true);
+            }
             juce::TextButton ok("OK");
             ok.setSize(100, 25);
             const float full = VCaptionProbe::VgetDrawnCaptionHeight(ok);
