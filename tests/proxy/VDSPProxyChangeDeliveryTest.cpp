@@ -171,6 +171,8 @@ TEST_F(VDSPProxyChangeDeliveryTest, ChangesFromSeveralThreadsAtOnceEndWithEveryP
 
     std::atomic<bool> go { false };
     std::atomic<int> running { threadCount };
+    std::atomic<int> delivered { 0 };
+    listener.onCall = [&](VDSPProxy*) { ++delivered; };
     std::vector<std::thread> threads;
     for (int thread = 0; thread < threadCount; ++thread)
         threads.emplace_back([&, thread] {
@@ -179,14 +181,19 @@ TEST_F(VDSPProxyChangeDeliveryTest, ChangesFromSeveralThreadsAtOnceEndWithEveryP
             // Threads 0 and 1 share the even proxies, 2 and 3 the odd ones.
             for (int step = 1; step <= steps; ++step)
             {
+                const int seen = delivered.load();
                 for (int index = thread / 2; index < proxyCount; index += 2)
                 {
                     const auto& identity = *proxies[static_cast<size_t>(index)]->VgetParameterID();
                     simulation.manager->VDSPDataUpdated(deviceID, identity,
                                                         static_cast<uint32_t>((thread + 1) * valuesPerThread + step));
                 }
+                // Every 50 steps the thread waits for a delivery of what it reported (with what the others
+                // queued meanwhile) before it goes on, so that deliveries come between the reports.
                 if (step % 50 == 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                {
+                    EXPECT_TRUE(vwaitUntil([&] { return delivered.load() > seen; }));
+                }
             }
             --running;
         });
@@ -195,6 +202,7 @@ TEST_F(VDSPProxyChangeDeliveryTest, ChangesFromSeveralThreadsAtOnceEndWithEveryP
     EXPECT_TRUE(vrunMessageLoopUntil([&] { return running.load() == 0; }));
     for (auto& thread : threads)
         thread.join();
+    listener.onCall = nullptr;
     const auto lastCallHasTheValue = [&] {
         for (auto* proxy : proxies)
         {
