@@ -137,6 +137,20 @@ protected:
                                     : nullptr;
     }
 
+    /** The block of a device of the definition placed at (100, 100), sized 200 x 120; the device in `placed`.
+        Null, with a failure, when the device or its block is not made. */
+    VDeviceGUIComponent* vplaceSizedBlock(int32_t definitionID, VBaseDevice** placed = nullptr)
+    {
+        auto* device = vplace(definitionID);
+        auto* block = device != nullptr ? vblockOf(*device) : nullptr;
+        EXPECT_NE(block, nullptr) << definitionID;
+        if (placed != nullptr)
+            *placed = device;
+        if (block != nullptr)
+            block->setSize(200, 120);
+        return block;
+    }
+
     /** A discovered device of the kind, with that id, name, model name and MAC (its last byte the id's). */
     template <typename Fake>
     Fake& vdiscover(int64_t id, const juce::String& name, const juce::String& modelName)

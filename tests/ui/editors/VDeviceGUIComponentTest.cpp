@@ -123,11 +123,9 @@ TEST_F(VDeviceBlockTest, StatusLinesFollowTheMappingAndTheControlIP)
 
 TEST_F(VDeviceBlockTest, StatusLinesAreInTheChosenLanguageAndDrawnByTheCaptionRule)
 {
-    auto* dante = vplace(danteID);
-    ASSERT_NE(dante, nullptr);
-    auto* block = vblockOf(*dante);
+    VBaseDevice* dante = nullptr;
+    auto* block = vplaceSizedBlock(danteID, &dante);
     ASSERT_NE(block, nullptr);
-    block->setSize(200, 120);
     const struct
     {
         int32_t language;
@@ -180,11 +178,8 @@ TEST_F(VDeviceBlockTest, ADanteBlockShowsTheMACItsDeviceAnswersWithAsItsCardDoes
 
 TEST_F(VDeviceBlockTest, ABlockWhoseDeviceWasLostIsFramedUntilItIsBack)
 {
-    auto* processor = vplace(processorID);
-    ASSERT_NE(processor, nullptr);
-    auto* block = vblockOf(*processor);
+    auto* block = vplaceSizedBlock(processorID);
     ASSERT_NE(block, nullptr);
-    block->setSize(200, 120);
     const auto edge = juce::Point<int32_t>(1, 60);
     const auto before = vpixelOf(*block, edge.x, edge.y);
     block->VsetLostMark(true);
@@ -197,11 +192,9 @@ TEST_F(VDeviceBlockTest, ABlockWhoseDeviceWasLostIsFramedUntilItIsBack)
 
 TEST_F(VDeviceBlockTest, AnUnmappedBlockIsShadedAndAMappedOneIsSilver)
 {
-    auto* processor = vplace(processorID);
-    ASSERT_NE(processor, nullptr);
-    auto* block = vblockOf(*processor);
+    VBaseDevice* processor = nullptr;
+    auto* block = vplaceSizedBlock(processorID, &processor);
     ASSERT_NE(block, nullptr);
-    block->setSize(200, 120);
     // A point of the fill: below the caption and the icon, beside the pins, above the status line.
     const auto probe = juce::Point<int32_t>(100, 85);
     EXPECT_EQ(vpixelOf(*block, probe.x, probe.y).getARGB(), 0x99A0A0A0u);
