@@ -72,6 +72,15 @@ protected:
         return vrunMessageLoopUntilTimerFired(2000 / VDSPProxyChangeDelivery::deliveriesPerSecond) && reached;
     }
 
+    /** The changes of the proxies just made (as many as given) delivered and the record cleared: the proxies stand
+        quiet before the case begins. */
+    bool vsettle(size_t made)
+    {
+        const bool delivered = vdeliverAll(made);
+        listener.calls.clear();
+        return delivered;
+    }
+
     void TearDown() override
     {
         for (auto* proxy : listened)
@@ -90,8 +99,7 @@ TEST_F(VDSPProxyChangeDeliveryTest, ChangesWithinOneBatchReachEachListenerOnceIn
     auto* second = vproxy(2);
     auto* third = vproxy(3);
     ASSERT_TRUE(first != nullptr && second != nullptr && third != nullptr);
-    ASSERT_TRUE(vdeliverAll(3));
-    listener.calls.clear();
+    ASSERT_TRUE(vsettle(3));
 
     // No message loop turn in between: every change waits for one delivery.
     const struct
@@ -116,8 +124,7 @@ TEST_F(VDSPProxyChangeDeliveryTest, AProxyDeletedWithItsChangeQueuedOrInDelivery
         auto* kept = vproxy(1);
         auto* doomed = vproxy(2);
         ASSERT_TRUE(kept != nullptr && doomed != nullptr);
-        ASSERT_TRUE(vdeliverAll(2));
-        listener.calls.clear();
+        ASSERT_TRUE(vsettle(2));
         doomed->VvalueFromDevice(5);
         kept->VvalueFromDevice(6);
         doomed->removeChangeListener(&listener);
@@ -133,8 +140,7 @@ TEST_F(VDSPProxyChangeDeliveryTest, AProxyDeletedWithItsChangeQueuedOrInDelivery
         auto* early = vproxy(3);
         auto* late = vproxy(4);
         ASSERT_TRUE(early != nullptr && late != nullptr);
-        ASSERT_TRUE(vdeliverAll(2));
-        listener.calls.clear();
+        ASSERT_TRUE(vsettle(2));
         listener.onCall = [&](VDSPProxy* proxy) {
             if (proxy != early)
                 return;
@@ -166,8 +172,7 @@ TEST_F(VDSPProxyChangeDeliveryTest, ChangesFromSeveralThreadsAtOnceEndWithEveryP
         proxies.push_back(vproxy(static_cast<uint8_t>(10 + index)));
         ASSERT_NE(proxies.back(), nullptr);
     }
-    ASSERT_TRUE(vdeliverAll(proxies.size()));
-    listener.calls.clear();
+    ASSERT_TRUE(vsettle(proxies.size()));
 
     std::atomic<bool> go { false };
     std::atomic<int> running { threadCount };
