@@ -153,7 +153,10 @@ double vminorPageFaults()
 // first_open_x_first_parse gives the multiple of that first parse, with those faults. view_bytes_per_block is
 // what the views of one block (its pins, wires and cable labels with it) keep on the heap after the first open's
 // rebuild, and first_open_faults_per_block the page faults of that open's first touches of memory, over the
-// site's blocks.
+// site's blocks; project_bytes_per_block and document_bytes_per_block the same for the project read and for the
+// parsed file while the open holds it. later_open_faults_per_block shows that the timed opens touch no new
+// memory. first_open_views_ms and views_ms time the rebuild of the view alone, in the first open and (the mean)
+// in the timed ones: what the first open adds is the kernel's handing out of fresh memory to the views.
 void BM_OpenAWiredSite(benchmark::State& state)
 {
     const auto file = vsavedWiredSite(static_cast<int32_t>(state.range(0)));
@@ -172,6 +175,11 @@ void BM_OpenAWiredSite(benchmark::State& state)
     int32_t wires = 0;
     double longestStretch = 0.0;
     double viewBytes = 0.0;
+    double projectBytes = 0.0;
+    double documentBytes = 0.0;
+    double openFaults = 0.0;
+    double viewSeconds = 0.0;
+    double laterViewSeconds = 0.0;
     const auto parseFloor = [&] {
         vsettleHeap();
         const auto start = std::chrono::steady_clock::now();
@@ -183,11 +191,15 @@ void BM_OpenAWiredSite(benchmark::State& state)
     };
     const auto open = [&](bool timed) {
         vsettleHeap();
+        const auto faultsBefore = vminorPageFaults();
         const auto start = std::chrono::steady_clock::now();
         const auto cpuStart = vthreadSeconds();
         // One parse, then the project read from it, as the console's open does (its parse runs on a worker).
         juce::String reason;
+        const auto heapBeforeDocument = vheapBytesInUse();
         const auto document = vreadDocumentFile(file, &reason);
+        const auto heapBeforeProject = vheapBytesInUse();
+        documentBytes = heapBeforeProject - heapBeforeDocument;
         // The longest stretch in which the console's open could not let the screen repaint: the time between two
         // of the steps of the project's reading and of the rebuild.
         auto lastStep = std::chrono::steady_clock::now();
@@ -200,6 +212,8 @@ void BM_OpenAWiredSite(benchmark::State& state)
         if (document == nullptr || ! project->VloadProjectXML(file, document.get(), reason))
             state.SkipWithError("the open failed");
         project->VsetLoadStepCallback(nullptr);
+        projectBytes = vheapBytesInUse() - heapBeforeProject;
+        const auto viewsStart = std::chrono::steady_clock::now();
         step();
         auto editor = std::make_unique<VProjectEditor>(project.get());
         editor->setSize(1600, 1000);
@@ -207,11 +221,16 @@ void BM_OpenAWiredSite(benchmark::State& state)
         const auto heapBeforeViews = vheapBytesInUse();
         editor->VrebuildFromModel();
         viewBytes = vheapBytesInUse() - heapBeforeViews;
+        viewSeconds = vsecondsSince(viewsStart);
         openCPUSeconds += vthreadSeconds() - cpuStart;
+        openFaults += vminorPageFaults() - faultsBefore;
         const double seconds = vsecondsSince(start);
         openSeconds += seconds;
         if (timed)
+        {
             state.SetIterationTime(seconds);
+            laterViewSeconds += viewSeconds;
+        }
         wires = 0;
         for (auto* child : editor->getChildren())
             wires += dynamic_cast<VGUILink*>(child) != nullptr ? 1 : 0;
@@ -224,9 +243,13 @@ void BM_OpenAWiredSite(benchmark::State& state)
     open(false);
     const double firstOpenFaults = vminorPageFaults() - faultsBeforeFirstOpen;
     const double firstOpenViewBytes = viewBytes;
+    const double firstOpenProjectBytes = projectBytes;
+    const double firstOpenDocumentBytes = documentBytes;
+    const double firstOpenViewSeconds = viewSeconds;
     const double firstOpenMultiple = openSeconds / floorSeconds;
     const double firstOpenMultipleOfFirstParse = openSeconds / firstParseSeconds;
     openSeconds = floorSeconds = openCPUSeconds = floorCPUSeconds = 0.0;
+    openFaults = 0.0;
     int64_t iteration = 0;
     for (auto _ : state)
     {
@@ -251,6 +274,11 @@ void BM_OpenAWiredSite(benchmark::State& state)
     state.counters["first_open_x_first_parse"] = firstOpenMultipleOfFirstParse;
     const auto blocks = static_cast<double>(state.range(0));
     state.counters["view_bytes_per_block"] = firstOpenViewBytes / blocks;
+    state.counters["later_open_faults_per_block"] = openFaults / iterations / blocks;
+    state.counters["views_ms"] = 1000.0 * laterViewSeconds / iterations;
+    state.counters["first_open_views_ms"] = 1000.0 * firstOpenViewSeconds;
+    state.counters["project_bytes_per_block"] = firstOpenProjectBytes / blocks;
+    state.counters["document_bytes_per_block"] = firstOpenDocumentBytes / blocks;
     state.counters["first_open_faults_per_block"] = firstOpenFaults / blocks;
     state.SetComplexityN(state.range(0));
 }

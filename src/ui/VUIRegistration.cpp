@@ -86,6 +86,8 @@
 #include "ui/views/VNVDeviceGUIComponent.h"
 #include "ui/views/VNVFamilyDeviceGUIComponents.h"
 
+#include <type_traits>
+
 namespace
 {
 bool visView(const VBaseObject& object)
@@ -110,7 +112,8 @@ void vregisterEditor(VObjectFactory& factory, VObjectClass editorClass)
 template <typename View>
 void vregisterView(VObjectFactory& factory, VObjectClass viewClass)
 {
-    factory.VregisterCreator(viewClass, [](void* model) -> VBaseObject* { return new View(vmodelOf(model)); });
+    static_assert(std::is_base_of_v<VGUIComponent, View>, "a view class derives from VGUIComponent");
+    factory.VregisterViewCreator(viewClass, [](void* model) -> VBaseObject* { return new View(vmodelOf(model)); });
 }
 } // namespace
 

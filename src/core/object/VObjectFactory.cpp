@@ -16,7 +16,18 @@ void VObjectFactory::VregisterCreator(VObjectClass objectClass, Creator creator)
 {
     const auto index = static_cast<int32_t>(objectClass);
     if (index >= 0 && index < vobjectClassCount)
+    {
         creators[static_cast<size_t>(index)] = creator;
+        makesViews[static_cast<size_t>(index)] = false;
+    }
+}
+
+void VObjectFactory::VregisterViewCreator(VObjectClass objectClass, Creator creator) noexcept
+{
+    VregisterCreator(objectClass, creator);
+    const auto index = static_cast<int32_t>(objectClass);
+    if (index >= 0 && index < vobjectClassCount)
+        makesViews[static_cast<size_t>(index)] = creator != nullptr;
 }
 
 void VObjectFactory::VregisterContainerPolicy(ContainerPolicy policy) noexcept
@@ -75,6 +86,11 @@ VBaseObject* VObjectFactory::VcreateGUIComponent(VBaseObject& model, VBaseObject
     if (created == nullptr)
         return nullptr;
 
+    // A class registered as a view class makes nothing else; only the others are tested (a cast, which a big
+    // site's open would otherwise pay for every block, pin and wire).
+    const auto entry = vlookUpObjectType(model.VgetViewDefinitionID());
+    if (makesViews[static_cast<size_t>(entry.objectClass)])
+        return created;
     if (viewTest == nullptr || ! viewTest(*created))
     {
         delete created;

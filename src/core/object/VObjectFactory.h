@@ -41,6 +41,9 @@ public:
 
     /** Registers the creator of one class; a later registration replaces an earlier one. */
     void VregisterCreator(VObjectClass objectClass, Creator creator) noexcept;
+    /** The same for a class whose every object is a view: VcreateGUIComponent takes what it makes without
+        asking the view test (registered by the widget kit for its view classes). */
+    void VregisterViewCreator(VObjectClass objectClass, Creator creator) noexcept;
     void VregisterContainerPolicy(ContainerPolicy policy) noexcept;
     void VregisterViewTest(ViewTest test) noexcept;
 
@@ -61,6 +64,7 @@ public:
 
 private:
     std::array<Creator, static_cast<size_t>(vobjectClassCount)> creators {};
+    std::array<bool, static_cast<size_t>(vobjectClassCount)> makesViews {};
     ContainerPolicy containerPolicy = nullptr;
     ViewTest viewTest = nullptr;
 

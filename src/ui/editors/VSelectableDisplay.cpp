@@ -175,7 +175,7 @@ bool VSelectableDisplay::VaddChild(VBaseObject* child)
         // During a rebuild the wires join the component list only once every block is in: each block would
         // otherwise go in below all the wires shown before it, moving every one of them along the list.
         if (rebuilding)
-            wiresAfterRebuild.emplace_back(wire);
+            wiresAfterRebuild.push_back({ wire, wire });
         else
             addAndMakeVisible(wire, -1);
         wire->VaddGUIComponentListener(this);
@@ -219,7 +219,7 @@ bool VSelectableDisplay::VremoveChild(VBaseObject* child)
         if (! showLinks)
             return false;
         removeChildComponent(wire);
-        std::erase_if(wiresAfterRebuild, [wire](const auto& waiting) { return waiting == wire; });
+        std::erase_if(wiresAfterRebuild, [wire](const WaitingWire& waiting) { return waiting.wire == wire; });
         wire->VremoveGUIComponentListener(this);
         return true;
     }
@@ -276,17 +276,19 @@ void VSelectableDisplay::VrebuildFromModel()
     }
     // The wires go above all blocks, then each is shown (and routed when it never was): what a wire shows above
     // the wires (a cable label) joins the list after all of them.
+    // Every wire of the display came in during the rebuild, so those that join are all of them, in their order.
     const auto joining = std::exchange(wiresAfterRebuild, {});
+    std::vector<VGUILink*> wires;
+    wires.reserve(joining.size());
     for (size_t joined = 0; joined < joining.size(); ++joined)
     {
-        if (joining[joined] != nullptr)
-            addAndMakeVisible(joining[joined], -1);
+        if (joining[joined].alive != nullptr)
+        {
+            addAndMakeVisible(joining[joined].wire, -1);
+            wires.push_back(joining[joined].wire);
+        }
         vtellRebuildStep(joined + 1, joining.size(), 0.5, 0.6);
     }
-    std::vector<VGUILink*> wires;
-    for (auto* component : getChildren())
-        if (auto* wire = dynamic_cast<VGUILink*>(component))
-            wires.push_back(wire);
     // Each wire checks its route against the blocks near it, found in an index rather than by walking them all.
     const ScopedBlockIndex blocksStandStill(*this, true);
     for (size_t shown = 0; shown < wires.size(); ++shown)

@@ -346,8 +346,14 @@ private:
     void vtellRebuildStep(size_t done, size_t total, double from, double to) const;
     /** One block view's part of VreConnectGUIChildComponentLinks. */
     void vreConnectLinksOf(VBaseObject* child);
-    // Taken by VaddChild while a rebuild runs and shown at its end; a wire deleted meanwhile is left out.
-    std::vector<juce::Component::SafePointer<VGUILink>> wiresAfterRebuild;
+    /** A wire taken by VaddChild while a rebuild runs, shown at its end unless it was deleted meanwhile. The
+        wire is kept with its type: a safe pointer of the wire's own class would cast it at every look. */
+    struct WaitingWire
+    {
+        juce::WeakReference<juce::Component> alive;
+        VGUILink* wire = nullptr;
+    };
+    std::vector<WaitingWire> wiresAfterRebuild;
     VSelectionList<VGUISizableComponent, VGUIComponent> selectedComponents;
     VSelectionList<VGUIIO> selectedIOs;
     VSelectionList<VGUILink> selectedLinks;

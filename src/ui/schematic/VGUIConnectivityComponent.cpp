@@ -60,6 +60,7 @@ std::unique_ptr<VGUIIO> VGUIConnectivityComponent::vcreatePin(VIO& point)
         delete created;
         return nullptr;
     }
+    pin->VsetOwnerView(*this);
     pin->VsetOrientation(layout.orientation);
     pin->VapplyOrientationSize();
     return std::unique_ptr<VGUIIO>(pin);

@@ -107,7 +107,10 @@ void VGUIIO::VobjectInitialize()
             {
                 auto* created = link->VcreateGUIComponent(this);
                 if (auto* wire = dynamic_cast<VGUILink*>(created))
+                {
+                    wire->VsetOwnerPin(*this);
                     wires.emplace_back(wire);
+                }
                 else
                     delete created;
             }
@@ -209,7 +212,7 @@ VGUIComponent* VGUIIO::vgetOwnerView()
     return ownerView;
 }
 
-VEditingDisplay* VGUIIO::vgetEditor()
+VEditingDisplay* VGUIIO::VgetEditor()
 {
     // Every pin of a block stands in the block's editor, which the block casts once for all of them.
     auto* view = vgetOwnerView();
@@ -218,7 +221,7 @@ VEditingDisplay* VGUIIO::vgetEditor()
 
 void VGUIIO::VshowInDisplay()
 {
-    auto* editor = vgetEditor();
+    auto* editor = VgetEditor();
     if (editor == nullptr)
         return;
     for (auto* wire : vsnapshot(outputWires))
@@ -247,7 +250,7 @@ std::vector<VGUILink*> VGUIIO::vgetAllWires() const
 
 void VGUIIO::VremoveFromDisplay()
 {
-    auto* editor = vgetEditor();
+    auto* editor = VgetEditor();
     if (editor == nullptr)
         return;
     const auto wires = vgetAllWires();
@@ -433,7 +436,7 @@ void VGUIIO::VdeleteInOutLink(VLink* link)
 
 VGUILink* VGUIIO::vcreateWire(VLink* link, WireList& wires)
 {
-    auto* editor = vgetEditor();
+    auto* editor = VgetEditor();
     if (VgetIOModel() == nullptr || editor == nullptr || link == nullptr)
         return nullptr;
     auto* created = link->VcreateGUIComponent(this);
@@ -443,6 +446,7 @@ VGUILink* VGUIIO::vcreateWire(VLink* link, WireList& wires)
         delete created;
         return nullptr;
     }
+    wire->VsetOwnerPin(*this);
     wires.emplace_back(wire);
     // Routed and shown before the display takes it, which selects it when it selects what is new.
     wire->VreConnectGUILinks();

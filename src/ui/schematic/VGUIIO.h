@@ -59,6 +59,10 @@ public:
     void VrefreshBounds() override;
     /** The block's display, asked once and remembered. */
     VComponent* VgetOwnerComponent() override;
+    /** Named by the block that made the pin, its owner: the pin need not find it by casting its owner. */
+    void VsetOwnerView(VGUIComponent& blockView) noexcept { ownerView = &blockView; }
+    /** The display as an editor, as the block has it; null elsewhere. The pin's wires ask it too. */
+    VEditingDisplay* VgetEditor();
     void VsetDisplayMode(int32_t mode, bool editable) override;
     /** A change makes the pin's wires follow (or stop following) a move of the selection. */
     void VsetSelected(bool selected) override;
@@ -190,8 +194,6 @@ private:
     /** The wire view of a link that starts here, made, attached and shown in the editor; null without one. */
     VGUILink* vcreateWire(VLink* link, std::vector<std::unique_ptr<VGUILink>>& wires);
     void vdeleteWireOf(VLink* link, std::vector<std::unique_ptr<VGUILink>>& wires);
-    /** The display as an editor; null elsewhere. */
-    VEditingDisplay* vgetEditor();
     /** The block view that owns the pin; null when the owner is none. */
     VGUIComponent* vgetOwnerView();
     /** Every wire of the pin as it is now: leaving, then arriving. */

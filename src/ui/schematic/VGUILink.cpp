@@ -168,13 +168,20 @@ void VGUILink::VrefreshBounds()
 VComponent* VGUILink::VgetOwnerComponent()
 {
     if (cachedOwner == nullptr)
-        if (auto* pin = dynamic_cast<VGUIComponent*>(VgetOwner()))
+    {
+        if (ownerPin != nullptr)
+            cachedOwner = ownerPin->VgetOwnerComponent();
+        else if (auto* pin = dynamic_cast<VGUIComponent*>(VgetOwner()))
             cachedOwner = pin->VgetOwnerComponent();
+    }
     return cachedOwner;
 }
 
 VEditingDisplay* VGUILink::vgetEditor()
 {
+    // The pin has it from its block, which cast it once for all of its pins and wires.
+    if (ownerPin != nullptr)
+        return ownerPin->VgetEditor();
     if (auto* display = VgetOwnerComponent(); display != editorOwner)
     {
         editorOwner = display;

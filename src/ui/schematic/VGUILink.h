@@ -13,6 +13,7 @@
 
 class VEditingDisplay;
 class VGUIConnectivityComponent;
+class VGUIIO;
 class VLink;
 
 /** The view of one link of a schematic: an orthogonal wire from the attachment point of its source pin to that
@@ -60,6 +61,8 @@ public:
     void VrefreshBounds() override;
     /** The display of the pin that holds the wire, asked once and remembered. */
     VComponent* VgetOwnerComponent() override;
+    /** Named by the pin that made the wire, its owner: the wire asks it for the editor in place of casting. */
+    void VsetOwnerPin(VGUIIO& pin) noexcept { ownerPin = &pin; }
 
     /** Deselecting clears the corner flags; in an editor the bend handles are made for a selected wire and
         deleted otherwise. */
@@ -216,6 +219,7 @@ private:
     juce::Path displayPath;      // in display coordinates
     juce::Point<int32_t> origin; // the component's top left in the display
     VComponent* cachedOwner = nullptr;
+    VGUIIO* ownerPin = nullptr;
     // The owner cast to an editor, for the owner it was cast from: the cast is asked for at every wire shown.
     VComponent* editorOwner = nullptr;
     VEditingDisplay* cachedEditor = nullptr;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -72,7 +73,14 @@ juce::String VGUISystemLink::VmakeCableLabelText(const juce::String& cableType, 
 {
     if (cable.isEmpty())
         return cableType;
-    return cableType.isEmpty() ? "ID:" + cable : cableType + " ID:" + cable;
+    // Put together once and copied in one piece: a site's open makes one for every wire, and joining JUCE
+    // texts would make a new text at every step.
+    std::string text;
+    text.reserve(cableType.getNumBytesAsUTF8() + 4 + cable.getNumBytesAsUTF8());
+    if (cableType.isNotEmpty())
+        text.append(cableType.toRawUTF8()).append(" ");
+    text.append("ID:").append(cable.toRawUTF8());
+    return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
 }
 
 void VGUISystemLink::VshowInDisplay()

@@ -360,6 +360,26 @@ TEST_F(VObjectFactoryTest, ViewIsMadeForItsModelAndHostedByItsOwner)
     EXPECT_EQ(recordingView->VgetDefinitionID(), 500000);
 }
 
+// A view class's creator is registered as such: what it makes is taken without the test, and a class registered
+// again by the plain call is tested again (here the test refuses everything, so a tested class gives null).
+TEST_F(VObjectFactoryTest, AViewClassIsTakenWithoutTheViewTestUntilRegisteredAsAPlainClass)
+{
+    factory.VregisterViewTest([](const VBaseObject&) { return false; });
+    factory.VregisterCreator(C::VDSPCompilableComponent, vcreateRecording);
+    const auto module = create(5);
+    ASSERT_NE(module, nullptr);
+
+    factory.VregisterViewCreator(C::VGUIDSPModuleComponent, vcreateRecordingView);
+    std::unique_ptr<VBaseObject> view(factory.VcreateGUIComponent(*module, nullptr));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(dynamic_cast<VRecordingObject&>(*view).subject, module.get());
+
+    factory.VregisterCreator(C::VGUIDSPModuleComponent, vcreateRecordingView);
+    const int liveBefore = VRecordingObject::liveCount;
+    EXPECT_EQ(factory.VcreateGUIComponent(*module, nullptr), nullptr);
+    EXPECT_EQ(VRecordingObject::liveCount, liveBefore);
+}
+
 TEST(VObjectFactory, TheCoreAloneBuildsNoClassOfTheSubsystemsAboveIt)
 {
     for (int32_t id : { 5, 130001, 300002, 320006, 400000, 501317, 601000 })

@@ -375,9 +375,13 @@ TEST_F(VSystemViewTest, TheCableLabelJoinsTypeAndIdentifier)
         { "", "C7", "ID:C7" },
         { "XLR", "", "XLR" },
         { "XLR", "C7", "XLR ID:C7" },
+        { "Kabelbaum Ü", "Ä-7", "Kabelbaum Ü ID:Ä-7" },
+        { "", "线缆 12", "ID:线缆 12" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(VGUISystemLink::VmakeCableLabelText(c.type, c.identifier), c.expected) << c.type << "/" << c.identifier;
+        EXPECT_EQ(VGUISystemLink::VmakeCableLabelText(juce::String::fromUTF8(c.type), juce::String::fromUTF8(c.identifier)),
+                  juce::String::fromUTF8(c.expected))
+            << c.type << "/" << c.identifier;
 }
 
 TEST_F(VSystemViewTest, TheCableLabelComesAndGoesWithItsTextsAndSitsBesideTheSourceEnd)
