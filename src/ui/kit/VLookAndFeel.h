@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <future>
 #include <map>
@@ -105,6 +107,15 @@ public:
         juce::Font font;
         juce::StringArray lines;
         bool cut = false;  // the last line ends in an ellipsis: the whole text did not fit even at the minimum
+
+        /** The width of the widest line, as drawn at the fit's font. */
+        float VgetWidth() const
+        {
+            float widest = 0.0f;
+            for (const auto& line : lines)
+                widest = std::max(widest, font.getStringWidthFloat(line));
+            return widest;
+        }
     };
 
     /** Fits the text into the box: at the preferred font's height it wraps at word boundaries (between words,

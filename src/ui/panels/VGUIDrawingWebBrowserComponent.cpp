@@ -141,9 +141,7 @@ void VGUIDrawingWebBrowserComponent::paint(juce::Graphics& g)
     const auto box = juce::Rectangle<int>(0, 0, held.getWidth(), held.getHeight()).reduced(placeholderMargin);
     const juce::Font font(VFontHeight15());
     const auto fit = VLookAndFeel::VfitCaption(text, font, box);
-    float textWidth = 0.0f;
-    for (const auto& line : fit.lines)
-        textWidth = std::max(textWidth, fit.font.getStringWidthFloat(line));
+    const float textWidth = fit.VgetWidth();
     constexpr float backingMargin = 4.0f;
     g.setColour(face.withAlpha(1.0f));
     g.fillRoundedRectangle(box.toFloat().withSizeKeepingCentre(

@@ -39,9 +39,9 @@ int32_t vmuteHeight()
 
 /** The rows' pitch: 23 px, or, where the mute buttons need more than the 22 px that leaves them (at the largest font
     size, whose captions were squeezed to 14 px there beside 19.5 px row captions), their height and a pixel. */
-int32_t vrowPitch()
+int32_t vrowPitch(int32_t muteHeight) noexcept
 {
-    return std::max(usualRowPitch, vmuteHeight() + 1);
+    return std::max(usualRowPitch, muteHeight + 1);
 }
 
 int32_t vrowTop(int32_t row, int32_t pitch) noexcept
@@ -50,7 +50,7 @@ int32_t vrowTop(int32_t row, int32_t pitch) noexcept
 }
 
 /** The transmit side's columns on a screen this wide: each row's name and label, the mute button at the right.
-    The mute button is as high as its caption needs (vmuteHeight), and 40 px wide, or as wide as its longer
+    The mute button is as high as given (vmuteHeight), and 40 px wide, or as wide as its longer
     caption needs on one line in the language and font size, as far as two fifths of the row leave room (the two
     boxes keeping the rest, less what the row captions' column takes beyond its 60 px); never narrower than the
     caption needs made as small as button captions get. */
@@ -63,14 +63,14 @@ struct VTransmitColumns
     int32_t muteHeight = rowHeight;
 };
 
-VTransmitColumns vtransmitColumns(int32_t width, int32_t captionExtra)
+VTransmitColumns vtransmitColumns(int32_t width, int32_t captionExtra, int32_t muteHeight)
 {
     constexpr int32_t narrowMuteWidth = 40;
     VTransmitColumns columns;
     columns.left = static_cast<int32_t>(width * 0.4);
     const auto right = static_cast<int32_t>(width * 0.6);
     const int32_t rowRoom = right - 120;
-    columns.muteHeight = vmuteHeight();
+    columns.muteHeight = muteHeight;
     columns.muteWidth = narrowMuteWidth;
     for (const auto& caption : { vmuteText(false), vmuteText(true) })
     {
@@ -189,7 +189,7 @@ void VDanteDeviceSetupChannelScreen::VsetDanteDevice(VDanteConnectionDetailDevic
     const int32_t transmitCount = mapped != nullptr ? mapped->VgetDanteNumberOfTransmitChannels() : 0;
     vshowRows(juce::jlimit(0, maximumChannels, receiveCount), juce::jlimit(0, maximumChannels, transmitCount));
     vrefreshValues();
-    rowPitch = vrowPitch();
+    rowPitch = vrowPitch(vmuteHeight());
     setBounds(0, 0, getWidth(), (juce::jmax(receiveRowsShown, transmitRowsShown) + 5) * rowPitch);
     if (auto* attached = VgetDanteDevice())
         attached->VaddDanteConnectionListener(this);
@@ -405,23 +405,42 @@ void VDanteDeviceSetupChannelScreen::VdanteConnectionOutputModifiedHandler(int32
 void VDanteDeviceSetupChannelScreen::resized()
 {
     const int32_t width = getWidth();
-    rowPitch = vrowPitch();
+    const int32_t muteHeightNow = vmuteHeight();
+    rowPitch = vrowPitch(muteHeightNow);
     const auto sideLeft = static_cast<int32_t>(width * 0.4);
     // The row boxes keep at least half their usual widths where a caption column grows.
     receiveCaptionWidth = vrowCaptionColumnWidth(vgetText(284), receiveRowsShown, rowCaptionWidth + (sideLeft - 120) / 2);
-    const auto usualColumns = vtransmitColumns(width, 0);
+    const auto usualColumns = vtransmitColumns(width, 0, muteHeightNow);
     transmitCaptionWidth = vrowCaptionColumnWidth(vgetText(285), transmitRowsShown, rowCaptionWidth + usualColumns.half);
-    const auto [left, half, muteX, muteWidth, muteHeight] = vtransmitColumns(width, transmitCaptionWidth - rowCaptionWidth);
+    const auto [left, half, muteX, muteWidth, muteHeight] = vtransmitColumns(width, transmitCaptionWidth - rowCaptionWidth, muteHeightNow);
     transmitBoxWidth = half;
     // Each side: the row caption 20 px in from the side, its box 10 px after it.
+    // The boxes are 20 px at the label font up to its usual 15 px; a larger font gets them as high as it needs
+    // within the row's pitch (2 px apart), centred on the row as the mute buttons are (at the largest size a 20 px
+    // box cut the descenders of a 19.5 px name).
+    const auto boxHeight = [this](VStringInputTextBox& box) {
+        constexpr float usualLabelHeight = 15.0f;
+        if (vlabelFont().getHeight() <= usualLabelHeight)
+        {
+            box.VgetEditor().applyFontToAllText(vlabelFont());
+            return rowHeight;
+        }
+        return vfitEditorToLabelFont(box.VgetEditor(), rowHeight, rowPitch - 2);
+    };
     const int32_t receiveX = 30 + receiveCaptionWidth;
     for (int32_t row = 1; row <= receiveRowsShown; ++row)
-        receiveNameBoxes[(size_t) row - 1].VsetBounds(receiveX, vrowTop(row, rowPitch), left - 30 - receiveX, rowHeight);
+    {
+        auto& box = receiveNameBoxes[(size_t) row - 1];
+        const int32_t height = boxHeight(box);
+        box.VsetBounds(receiveX, vrowTop(row, rowPitch) - (height - rowHeight) / 2, left - 30 - receiveX, height);
+    }
     const int32_t transmitX = left + 30 + transmitCaptionWidth;
     for (int32_t row = 1; row <= transmitRowsShown; ++row)
     {
         transmitNameLabels[(size_t) row - 1].setBounds(transmitX, vrowTop(row, rowPitch), half, rowHeight);
-        transmitLabelBoxes[(size_t) row - 1].VsetBounds(transmitX + 10 + half, vrowTop(row, rowPitch), half, rowHeight);
+        auto& labelBox = transmitLabelBoxes[(size_t) row - 1];
+        const int32_t height = boxHeight(labelBox);
+        labelBox.VsetBounds(transmitX + 10 + half, vrowTop(row, rowPitch) - (height - rowHeight) / 2, half, height);
         muteButtons[(size_t) row - 1].setBounds(muteX, vrowTop(row, rowPitch) - (muteHeight - rowHeight) / 2, muteWidth, muteHeight);
     }
     vlayOutMuteAllButtons();

@@ -436,9 +436,8 @@ void VDanteDeviceSetupNetworkScreen::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(background));
     if (interfaceShown)
     {
-        vdrawSection(g, width, top, 205, vgetText(187));
-        if (confirmation.VisWaiting())
-            vdrawSectionState(g, width, top, vgetText(187), vgetMessage(requestSentMessage));
+        vdrawSection(g, width, top, 205, vgetText(187),
+                     confirmation.VisWaiting() ? vgetMessage(requestSentMessage) : juce::String());
     }
     if (statisticsShown)
         vdrawSection(g, width, statistics, 105, vgetText(358));

@@ -4,7 +4,6 @@
 #include "VSetupScreenLook.h"
 #include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
-#include "core/util/VConversions.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "ui/kit/VLookAndFeel.h"
@@ -368,26 +367,20 @@ void VDeviceSetupGeneralScreen::paint(juce::Graphics& g)
     auto* device = VgetPhysicalDevice();
     if (nameSectionShown)
     {
-        vdrawSection(g, width, nameSectionTop, 55, vgetText(131));
-        if (renameConfirmation.VisWaiting())
-            vdrawSectionState(g, width, nameSectionTop, vgetText(131), vgetMessage(requestSentMessage));
+        vdrawSection(g, width, nameSectionTop, 55, vgetText(131),
+                     renameConfirmation.VisWaiting() ? vgetMessage(requestSentMessage) : juce::String());
         vdrawLabel(g, vgetText(188), nameSectionTop + 20);
     }
     if (identitySectionShown)
     {
         const int32_t top = identitySectionTop;
         vdrawSection(g, width, top, 105, vgetText(196));
-        if (device == nullptr)
-            vdrawIdentityRows(g, width, top, false, {}, {}, {});
-        else
-            vdrawIdentityRows(g, width, top, true, vmacToText(device->VgetDeviceMAC()), device->VgetIdentityModelName(),
-                              device->VgetDeviceVersionText());
+        vdrawIdentityRows(g, width, top, device);
     }
     if (securitySectionShown)
     {
-        vdrawSection(g, width, securitySectionTop, 55, vgetText(217));
-        if (passwordConfirmation.VisWaiting())
-            vdrawSectionState(g, width, securitySectionTop, vgetText(217), vgetMessage(requestSentMessage));
+        vdrawSection(g, width, securitySectionTop, 55, vgetText(217),
+                     passwordConfirmation.VisWaiting() ? vgetMessage(requestSentMessage) : juce::String());
         if (device != nullptr)
             vdrawValue(g, vgetMessage(passwordProtected ? 39 : 38), labelX, securitySectionTop + 20,
                        clearPasswordButton.getX() - 5 - labelX);

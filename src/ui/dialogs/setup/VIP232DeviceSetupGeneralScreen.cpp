@@ -4,7 +4,6 @@
 #include "VSetupScreenLook.h"
 #include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
-#include "core/util/VConversions.h"
 #include "proxy/VIP232PhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
 
@@ -162,10 +161,5 @@ void VIP232DeviceSetupGeneralScreen::paint(juce::Graphics& g)
         return;
     const int32_t top = identitySectionTop;
     vdrawSection(g, width, top, 105, vgetText(196));
-    auto* device = VgetPhysicalDevice();
-    if (device == nullptr)
-        vdrawIdentityRows(g, width, top, false, {}, {}, {});
-    else
-        vdrawIdentityRows(g, width, top, true, vmacToText(device->VgetDeviceMAC()), device->VgetIdentityModelName(),
-                          device->VgetDeviceVersionText());
+    vdrawIdentityRows(g, width, top, VgetPhysicalDevice());
 }

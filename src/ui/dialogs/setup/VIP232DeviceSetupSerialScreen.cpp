@@ -351,9 +351,8 @@ void VIP232DeviceSetupSerialScreen::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(background));
     if (modeSectionShown)
     {
-        vdrawSection(g, width, modeSectionTop, 105, vgetText(606));
-        if (confirmation.VisWaiting())
-            vdrawSectionState(g, width, modeSectionTop, vgetText(606), vgetMessage(requestSentMessage));
+        vdrawSection(g, width, modeSectionTop, 105, vgetText(606),
+                     confirmation.VisWaiting() ? vgetMessage(requestSentMessage) : juce::String());
         vdrawLabel(g, vgetText(606), modeSectionTop + 20);
         const int32_t description = operatingMode == VIP232DeviceID::modeTCPClient   ? 206
                                     : operatingMode == VIP232DeviceID::modeTCPServer ? 205

@@ -352,9 +352,8 @@ void VNetworkSettingsScreen::paint(juce::Graphics& g)
     if (! sectionShown)
         return;
     const int32_t top = form.sectionTop;
-    vdrawSection(g, getWidth(), top, vsectionHeight(), vgetText(form.sectionTextID));
-    if (confirmation.VisWaiting())
-        vdrawSectionState(g, getWidth(), top, vgetText(form.sectionTextID), vgetMessage(requestSentMessage));
+    vdrawSection(g, getWidth(), top, vsectionHeight(), vgetText(form.sectionTextID),
+                 confirmation.VisWaiting() ? vgetMessage(requestSentMessage) : juce::String());
     int32_t y = top + 20;
     if (form.danteInterface)
     {

@@ -1,6 +1,8 @@
 #include "VSetupScreenLook.h"
 
 #include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
+#include "proxy/VPhysicalDevice.h"
 #include "ui/kit/VLookAndFeel.h"
 
 #include <algorithm>
@@ -25,39 +27,30 @@ juce::Rectangle<int> vtitleBox(int32_t top) noexcept
 {
     return { 55, top + 2, 200, 15 };
 }
-} // namespace
 
-void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t height, const juce::String& text)
-{
-    g.setColour(juce::Colour(frame));
-    g.drawRoundedRectangle(juce::Rectangle<int>(frameX, top, screenWidth - 2 * frameX, height).toFloat(), 5.0f, 1.0f);
-    VLookAndFeel::VdrawCaption(g, text, vtitleBox(top), juce::Justification::centredLeft, vtitleFont(),
-                               juce::Colour(title), juce::Colour(background));
-}
-
+/** The title row's free width: from just after the title as drawn to the frame's inner side. */
 juce::Rectangle<int> vsectionStateBox(int32_t screenWidth, int32_t top, const juce::String& sectionTitle)
 {
-    // The state takes the title row's free width: from just after the title as drawn to the frame's inner side.
     const auto titleBox = vtitleBox(top);
-    const auto fit = VLookAndFeel::VfitCaption(sectionTitle, vtitleFont(), titleBox);
-    float titleWidth = 0.0f;
-    for (const auto& line : fit.lines)
-        titleWidth = std::max(titleWidth, fit.font.getStringWidthFloat(line));
+    const float titleWidth = VLookAndFeel::VfitCaption(sectionTitle, vtitleFont(), titleBox).VgetWidth();
     constexpr int32_t gapAfterTitle = 10;
     const int32_t left = titleBox.getX() + std::min(titleBox.getWidth(), static_cast<int32_t>(std::ceil(titleWidth)))
                          + gapAfterTitle;
     const int32_t right = screenWidth - frameX - 5;
     return { left, titleBox.getY(), std::max(0, right - left), titleBox.getHeight() };
 }
+} // namespace
 
-void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& sectionTitle,
-                       const juce::String& text)
+void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t height, const juce::String& text,
+                  const juce::String& state)
 {
-    if (text.isEmpty())
-        return;
-    VLookAndFeel::VdrawCaption(g, text, vsectionStateBox(screenWidth, top, sectionTitle),
-                               juce::Justification::centredRight, vtitleFont(), juce::Colour(title),
-                               juce::Colour(background));
+    g.setColour(juce::Colour(frame));
+    g.drawRoundedRectangle(juce::Rectangle<int>(frameX, top, screenWidth - 2 * frameX, height).toFloat(), 5.0f, 1.0f);
+    VLookAndFeel::VdrawCaption(g, text, vtitleBox(top), juce::Justification::centredLeft, vtitleFont(),
+                               juce::Colour(title), juce::Colour(background));
+    if (state.isNotEmpty())
+        VLookAndFeel::VdrawCaption(g, state, vsectionStateBox(screenWidth, top, text), juce::Justification::centredRight,
+                                   vtitleFont(), juce::Colour(title), juce::Colour(background));
 }
 
 void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y, int32_t rows, int32_t width)
@@ -92,20 +85,19 @@ int32_t vlabelColumnWidth(const juce::StringArray& labels, int32_t screenWidth)
     return std::min(column, mostColumn);
 }
 
-void vdrawIdentityRows(juce::Graphics& g, int32_t screenWidth, int32_t top, bool valuesShown, const juce::String& mac,
-                       const juce::String& model, const juce::String& version)
+void vdrawIdentityRows(juce::Graphics& g, int32_t screenWidth, int32_t top, const VPhysicalDevice* device)
 {
     const juce::StringArray labels { vgetText(21), vgetText(23), vgetText(192) };
-    const juce::StringArray values { mac, model, version };
     const int32_t column = vlabelColumnWidth(labels, screenWidth);
-    const int32_t x = labelX + column;
     for (int32_t row = 0; row < labels.size(); ++row)
-    {
-        const int32_t y = top + 20 + 25 * row;
-        vdrawLabel(g, labels[row], y, 1, column);
-        if (valuesShown)
-            vdrawValue(g, values[row], x, y, screenWidth - valueRightMargin - x);
-    }
+        vdrawLabel(g, labels[row], top + 20 + 25 * row, 1, column);
+    if (device == nullptr)
+        return;
+    const juce::StringArray values { vmacToText(device->VgetDeviceMAC()), device->VgetIdentityModelName(),
+                                     device->VgetDeviceVersionText() };
+    const int32_t x = labelX + column;
+    for (int32_t row = 0; row < values.size(); ++row)
+        vdrawValue(g, values[row], x, top + 20 + 25 * row, screenWidth - valueRightMargin - x);
 }
 
 void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width)
@@ -183,6 +175,16 @@ void vlayOutOkAndCancel(int32_t width, int32_t y, juce::TextButton& okButton, ju
     cancelButton.setBounds(width / 2 + halfGap, y, cancelWidth, buttonHeight);
 }
 
+int32_t vfitEditorToLabelFont(juce::TextEditor& editor, int32_t leastHeight, int32_t mostHeight)
+{
+    const auto font = vlabelFont();
+    const int32_t inside = editor.getTopIndent() + editor.getBorder().getTopAndBottom();
+    const int32_t height = std::clamp(static_cast<int32_t>(std::ceil(font.getHeight())) + inside, leastHeight,
+                                      std::max(leastHeight, mostHeight));
+    editor.applyFontToAllText(font.withHeight(std::min(font.getHeight(), static_cast<float>(height - inside))));
+    return height;
+}
+
 juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::TextEditor& editor,
                                     juce::TextButton& modifyButton, juce::TextButton& cancelButton)
 {
@@ -202,15 +204,8 @@ juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::Text
     const int32_t modifyWidth = widthFor({ 220, 225 });
     const int32_t cancelX = screenWidth - valueRightMargin - cancelWidth;
     const int32_t modifyX = cancelX - modifyWidth;
-    // The editor is as high as the label font needs inside its indent and border, between the row's 20 px and the
-    // buttons' 25 (at the largest size a name's descenders fell below a 20 px editor), its text at the label font
-    // or as large as it holds.
-    const auto font = vlabelFont();
-    const int32_t inside = editor.getTopIndent() + editor.getBorder().getTopAndBottom();
-    const int32_t editorHeight = std::clamp(static_cast<int32_t>(std::ceil(font.getHeight())) + inside, rowHeight,
-                                            buttonHeight);
-    editor.setBounds(valueX, top, modifyX - 5 - valueX, editorHeight);
-    editor.applyFontToAllText(font.withHeight(std::min(font.getHeight(), static_cast<float>(editorHeight - inside))));
+    // Between the row's 20 px and the buttons' 25.
+    editor.setBounds(valueX, top, modifyX - 5 - valueX, vfitEditorToLabelFont(editor, rowHeight, buttonHeight));
     modifyButton.setBounds(modifyX, top, modifyWidth, buttonHeight);
     cancelButton.setBounds(cancelX, top, cancelWidth, buttonHeight);
     return { modifyX, top, modifyWidth + cancelWidth, buttonHeight };

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class VPhysicalDevice;
+
 // The one look of the device setup screens: background, framed sections with their titles, labels at x 75 and
 // values at x 195, and the grey (closed) or light (open) fields. Every setup screen draws through these, so
 // that the screens agree.
@@ -38,17 +40,12 @@ constexpr int32_t vvalueWidth(int32_t screenWidth) noexcept
 juce::Font vtitleFont();
 juce::Font vlabelFont();
 
-/** The section frame (50, top, width - 100, height) with its title at (55, top + 2, 200, 15). */
-void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t height, const juce::String& text);
-
-/** Where a request's state goes in the title row of the section with this title: right of the title as drawn (10 px
-    after its text) to 55 px short of the screen's right side, 15 high. */
-juce::Rectangle<int> vsectionStateBox(int32_t screenWidth, int32_t top, const juce::String& sectionTitle);
-
-/** A request's state, right-justified in vsectionStateBox by the caption rule at the title font: never below the
-    caption minimum (it was drawn at 9.6 px into a 170 px box from x 255 and cut at the smallest size). */
-void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& sectionTitle,
-                       const juce::String& text);
+/** The section frame (50, top, width - 100, height) with its title at (55, top + 2, 200, 15), and a request's state
+    where there is one ("Request sent. Waiting..."): right of the title as drawn (10 px after its text) to 55 px
+    short of the screen's right side, right-justified by the caption rule at the title font, never below the caption
+    minimum. */
+void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t height, const juce::String& text,
+                  const juce::String& state = {});
 
 /** A label in (75, y, 120, 20 x rows), its text kept out of the last 5 px; a section whose value column stands
     further right gives its own width. */
@@ -69,10 +66,9 @@ int32_t vlabelRows(const juce::String& text, int32_t width = labelWidth);
 int32_t vlabelColumnWidth(const juce::StringArray& labels, int32_t screenWidth);
 
 /** The identity rows of a General screen's identity section at top: "MAC Addr.:", "Model:" and "Firmware
-    Version:" 25 px apart from top + 20, each label on one line (vlabelColumnWidth) and its value beside it; the
-    values only where shown (a device is attached). */
-void vdrawIdentityRows(juce::Graphics& g, int32_t screenWidth, int32_t top, bool valuesShown, const juce::String& mac,
-                       const juce::String& model, const juce::String& version);
+    Version:" 25 px apart from top + 20, each label on one line (vlabelColumnWidth) and the device's value beside
+    it; the labels alone while no device is attached. */
+void vdrawIdentityRows(juce::Graphics& g, int32_t screenWidth, int32_t top, const VPhysicalDevice* device);
 
 /** A value or state line in (x, y, width, 20), one line, shortened with an ellipsis. */
 void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width);
@@ -109,6 +105,11 @@ void vlayOutOkAndCancel(int32_t width, int32_t y, juce::TextButton& okButton, ju
     child only while renaming. */
 void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce::TextButton& modifyButton,
                         juce::TextButton& cancelButton, juce::TextEditor::Listener* listener, bool editing);
+
+/** A one-line editor's height for the label font: as high as the font needs inside the editor's indent and border,
+    between the least and the most height (at the largest size a 20 px editor cut the descenders); its text is set
+    at the label font, or as large as that height holds. */
+int32_t vfitEditorToLabelFont(juce::TextEditor& editor, int32_t leastHeight, int32_t mostHeight);
 
 /** Lays the name row of a General screen out at the top: the editor from the value column, the modify and cancel
     buttons ending 70 px short of the right side, each 50 px or as wide as its captions ("Modify" and "Apply",

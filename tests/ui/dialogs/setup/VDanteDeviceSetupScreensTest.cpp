@@ -374,6 +374,20 @@ TEST_F(VDanteDeviceSetupScreensTest, TheChannelScreensRowCaptionsAndMuteAllButto
         EXPECT_LE(receiveBox.getRight(), left - 30) << "inside the receive side";
         EXPECT_LE(transmitLabel.getRight(), screen.VgetMuteButton(15).getX());
         EXPECT_GE(transmitName.getWidth(), 40);
+        // Above the usual 15 px label font each row's boxes hold their text's font inside their indent and border
+        // (at the largest size a 20 px box cut the descenders of a 19.5 px name); always clear of the next row's.
+        for (const bool receive : { true, false })
+        {
+            auto& box = receive ? screen.VgetReceiveNameBox(14) : screen.VgetTransmitLabelBox(14);
+            const auto& next = receive ? screen.VgetReceiveNameBox(15) : screen.VgetTransmitLabelBox(15);
+            auto& editor = box.VgetEditor();
+            const int32_t inside = editor.getTopIndent() + editor.getBorder().getTopAndBottom();
+            if (VSetupScreenLook::vlabelFont().getHeight() > 15.0f)
+            {
+                EXPECT_LE(editor.getFont().getHeight(), static_cast<float>(editor.getHeight() - inside)) << receive;
+            }
+            EXPECT_LT(box.VgetBounds().getBottom(), next.VgetBounds().getY()) << receive;
+        }
 
         const VCaptionProbe probe;
         (void) screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
